@@ -1,0 +1,161 @@
+# Helpers that turn sources into Winelib component modules and GoogleTest
+# programs that CTest runs under wine64.
+#
+#   tavuro_module(Name SPEC file.spec SOURCES ... [RESOURCES x.rc ...]
+#                 [MODULES Afx ...] [LIBS elf-libs ...] [INCLUDES dirs ...]
+#                 [NO_GNU_UNIQUE] [NO_APP_DIR])
+#     builds "name.dll.so" (lower case, as Wine looks it up), the PE stub
+#     "Name.dll" and the import library "libName.a". MODULES are other
+#     component modules whose C++ classes this one uses: they are linked as ELF
+#     dependencies and through their import libraries, so Wine loads them as
+#     modules first (their DllMain runs, their resources are found).
+#
+#   tavuro_test(Name SOURCES ... [MODULES ...] [LIBS ...] [RESOURCES ...]
+#               [XVFB] [TIMEOUT s] [LABELS ...] [ENV VAR=value ...])
+#     builds a GoogleTest program and registers it with CTest; the runner sets
+#     WINEPREFIX, WINEDLLPATH and WINEDEBUG and, with XVFB, starts a display.
+#
+#   tavuro_program(Name SOURCES ... [MODULES ...] [LIBS ...])
+#     a Winelib console program (benchmarks, demos, test helpers).
+
+set(TAVURO_APP_DIR ${CMAKE_BINARY_DIR}/app CACHE INTERNAL "Application folder")
+set(TAVURO_LIB_DIR ${CMAKE_BINARY_DIR}/lib CACHE INTERNAL "Import libraries")
+set(TAVURO_BIN_DIR ${CMAKE_BINARY_DIR}/bin CACHE INTERNAL "Test and tool programs")
+set(TAVURO_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE INTERNAL "Wine prefix of this build")
+file(MAKE_DIRECTORY ${TAVURO_APP_DIR} ${TAVURO_LIB_DIR} ${TAVURO_BIN_DIR})
+
+set(WINEBUILD ${WINE_TOOLS_DIR}/winebuild)
+set(WRC ${WINE_TOOLS_DIR}/wrc)
+set(WINE64 ${WINE_TOOLS_DIR}/wine64)
+set(TAVURO_WINE_RUNNER ${CMAKE_SOURCE_DIR}/testing/wine-run.sh)
+
+# Flags every Winelib object of the project is compiled with.
+add_library(tavuro_flags INTERFACE)
+target_compile_options(tavuro_flags INTERFACE
+  -m64 -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers
+  -fvisibility=default)
+target_compile_definitions(tavuro_flags INTERFACE
+  NOMINMAX UNICODE _UNICODE WIN32_LEAN_AND_MEAN)
+target_include_directories(tavuro_flags INTERFACE ${CMAKE_SOURCE_DIR})
+target_link_options(tavuro_flags INTERFACE -m64)
+
+# Compiles .rc files with wrc; the resulting .res files are linked by wineg++.
+function(_tavuro_resources out_var)
+  set(res_files)
+  foreach(rc ${ARGN})
+    get_filename_component(rc_abs ${rc} ABSOLUTE)
+    get_filename_component(rc_dir ${rc_abs} DIRECTORY)
+    get_filename_component(rc_name ${rc} NAME_WE)
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${rc_dir})
+    string(REPLACE "/" "_" rel_id "${rel}")
+    set(res ${CMAKE_CURRENT_BINARY_DIR}/${rel_id}_${rc_name}.res)
+    add_custom_command(OUTPUT ${res}
+      COMMAND ${WRC} -m64 --nostdinc -I${rc_dir} -I${CMAKE_SOURCE_DIR} -I/usr/include/wine/windows
+              -DRC_INVOKED -o ${res} ${rc_abs}
+      DEPENDS ${rc_abs}
+      IMPLICIT_DEPENDS C ${rc_abs}
+      WORKING_DIRECTORY ${rc_dir}
+      COMMENT "wrc ${rc}")
+    list(APPEND res_files ${res})
+  endforeach()
+  set(${out_var} ${res_files} PARENT_SCOPE)
+endfunction()
+
+# Links a target against component modules (ELF dependency + import library).
+function(_tavuro_link_modules target)
+  foreach(dep ${ARGN})
+    add_dependencies(${target} ${dep})
+    target_link_libraries(${target} PRIVATE ${dep} ${TAVURO_LIB_DIR}/lib${dep}.a)
+    get_target_property(dep_includes ${dep} TAVURO_PUBLIC_INCLUDES)
+    if(dep_includes)
+      target_include_directories(${target} PRIVATE ${dep_includes})
+    endif()
+  endforeach()
+endfunction()
+
+function(tavuro_module name)
+  cmake_parse_arguments(M "NO_GNU_UNIQUE;NO_APP_DIR" "SPEC;OUTPUT_DIR"
+    "SOURCES;RESOURCES;MODULES;LIBS;INCLUDES;PUBLIC_INCLUDES" ${ARGN})
+  if(NOT M_SPEC)
+    message(FATAL_ERROR "tavuro_module(${name}): SPEC is required")
+  endif()
+  string(TOLOWER ${name} lower)
+  get_filename_component(spec ${M_SPEC} ABSOLUTE)
+  set(out_dir ${TAVURO_APP_DIR})
+  if(M_OUTPUT_DIR)
+    set(out_dir ${M_OUTPUT_DIR})
+  endif()
+  _tavuro_resources(res_files ${M_RESOURCES})
+
+  add_library(${name} SHARED ${M_SOURCES} ${res_files})
+  set_target_properties(${name} PROPERTIES
+    PREFIX "" OUTPUT_NAME "${lower}.dll" SUFFIX ".so"
+    LIBRARY_OUTPUT_DIRECTORY ${out_dir}
+    TAVURO_PUBLIC_INCLUDES "${M_PUBLIC_INCLUDES}"
+    LINK_DEPENDS ${spec})
+  target_link_libraries(${name} PRIVATE tavuro_flags ${M_LIBS})
+  target_include_directories(${name} PRIVATE ${M_INCLUDES} ${M_PUBLIC_INCLUDES})
+  target_link_options(${name} PRIVATE -shared ${spec} ${res_files}
+    "-Wl,-soname,${lower}.dll.so" "-Wl,-rpath,\$ORIGIN")
+  if(M_NO_GNU_UNIQUE)
+    # Without this, GCC's unique symbols pin the module in memory and
+    # FreeLibrary never unloads it.
+    target_compile_options(${name} PRIVATE -fno-gnu-unique)
+  endif()
+  _tavuro_link_modules(${name} ${M_MODULES})
+
+  # The PE stub that LoadLibraryW opens by full path.
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${WINEBUILD} -m64 --dll --fake-module -E ${spec} -F ${name}.dll -o ${out_dir}/${name}.dll
+    COMMENT "PE stub ${name}.dll")
+  # The import library other modules link to load this one as a module.
+  set(implib ${TAVURO_LIB_DIR}/lib${name}.a)
+  add_custom_command(OUTPUT ${implib}
+    COMMAND ${WINEBUILD} -m64 -w --implib -o ${implib} -E ${spec}
+    DEPENDS ${spec}
+    COMMENT "import library lib${name}.a")
+  add_custom_target(${name}_implib DEPENDS ${implib})
+  add_dependencies(${name} ${name}_implib)
+endfunction()
+
+function(tavuro_test name)
+  cmake_parse_arguments(T "XVFB;NO_TEST" "TIMEOUT"
+    "SOURCES;RESOURCES;MODULES;LIBS;INCLUDES;LABELS;ENV" ${ARGN})
+  _tavuro_resources(res_files ${T_RESOURCES})
+  add_executable(${name} ${T_SOURCES} ${res_files})
+  set_target_properties(${name} PROPERTIES
+    SUFFIX ".exe" RUNTIME_OUTPUT_DIRECTORY ${TAVURO_BIN_DIR})
+  target_link_libraries(${name} PRIVATE tavuro_flags ${T_LIBS} gmock gtest_main gtest pthread)
+  target_include_directories(${name} PRIVATE ${T_INCLUDES} ${CMAKE_SOURCE_DIR}/testing/include)
+  target_link_options(${name} PRIVATE -mconsole ${res_files} "-Wl,-rpath,${TAVURO_APP_DIR}")
+  _tavuro_link_modules(${name} ${T_MODULES})
+  add_dependencies(${name} app_data)
+  if(T_NO_TEST)
+    return()
+  endif()
+  set(runner_args)
+  if(T_XVFB)
+    list(APPEND runner_args --xvfb)
+  endif()
+  add_test(NAME ${name}
+    COMMAND ${TAVURO_WINE_RUNNER} ${runner_args} ${TAVURO_BIN_DIR}/${name}.exe.so)
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT ${T_TIMEOUT}
+    ENVIRONMENT "WINEPREFIX=${TAVURO_WINEPREFIX};TAVURO_APP_DIR=${TAVURO_APP_DIR};TAVURO_SOURCE_DIR=${CMAKE_SOURCE_DIR};TAVURO_BINARY_DIR=${CMAKE_BINARY_DIR};WINE64=${WINE64};${T_ENV}"
+    LABELS "${T_LABELS}")
+endfunction()
+
+# A program run by hand or by a benchmark script, never by CTest.
+function(tavuro_program name)
+  cmake_parse_arguments(P "CONSOLE" "" "SOURCES;RESOURCES;MODULES;LIBS;INCLUDES" ${ARGN})
+  _tavuro_resources(res_files ${P_RESOURCES})
+  add_executable(${name} ${P_SOURCES} ${res_files})
+  set_target_properties(${name} PROPERTIES SUFFIX ".exe" RUNTIME_OUTPUT_DIRECTORY ${TAVURO_BIN_DIR})
+  target_link_libraries(${name} PRIVATE tavuro_flags ${P_LIBS})
+  target_include_directories(${name} PRIVATE ${P_INCLUDES} ${CMAKE_SOURCE_DIR}/testing/include)
+  target_link_options(${name} PRIVATE -mconsole ${res_files} "-Wl,-rpath,${TAVURO_APP_DIR}")
+  _tavuro_link_modules(${name} ${P_MODULES})
+endfunction()

@@ -1,0 +1,55 @@
+#!/bin/bash
+# Runs one Winelib program under wine64 for CTest:
+#   wine-run.sh [--xvfb] program.exe.so [args...]
+# WINEPREFIX and TAVURO_APP_DIR come from the test's environment. The first
+# run in a new prefix initialises it under a lock, so parallel tests do not
+# race on it. With --xvfb a private X display is started and stopped.
+set -u
+xvfb=0
+if [ "${1:-}" = "--xvfb" ]; then xvfb=1; shift; fi
+prog="$1"; shift
+
+: "${WINE64:=/usr/lib/wine/wine64}"
+: "${WINEPREFIX:?WINEPREFIX must be set}"
+: "${TAVURO_APP_DIR:?TAVURO_APP_DIR must be set}"
+export WINEPREFIX WINEDEBUG=-all WINEDLLPATH="$TAVURO_APP_DIR"
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export WINEARCH=win64
+
+wineserver_bin="$(dirname "$WINE64")/wineserver"
+mkdir -p "$(dirname "$WINEPREFIX")"
+(
+  flock 9
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    "$WINE64" wineboot --init >/dev/null 2>&1
+    "$wineserver_bin" -w
+  fi
+) 9>"$WINEPREFIX.lock"
+# Keep one wineserver alive between tests so each start stays fast.
+"$wineserver_bin" -p30 >/dev/null 2>&1 || true
+
+xpid=""
+cleanup() {
+  if [ -n "$xpid" ]; then kill "$xpid" 2>/dev/null; wait "$xpid" 2>/dev/null; fi
+  return 0
+}
+trap cleanup EXIT
+if [ $xvfb = 1 ]; then
+  fifo=$(mktemp -u); mkfifo "$fifo"
+  Xvfb -displayfd 7 -screen 0 1280x1024x24 -nolisten tcp -noreset 7>"$fifo" >/dev/null 2>&1 &
+  xpid=$!
+  read -r -t 20 dpy < "$fifo" || { echo "Xvfb did not start" >&2; rm -f "$fifo"; exit 1; }
+  rm -f "$fifo"
+  export DISPLAY=":$dpy"
+else
+  unset DISPLAY
+fi
+
+# Wine's session processes (services, explorer) outlive the program and keep
+# whatever stdout they inherit open; give them a file, not CTest's pipe.
+log=$(mktemp)
+"$WINE64" "$prog" "$@" >"$log" 2>&1 </dev/null
+rc=$?
+cat "$log"
+rm -f "$log"
+exit $rc
