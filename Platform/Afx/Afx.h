@@ -1,0 +1,3 @@
+// The class-library layer: one header that brings in every class of it.
+#pragma once
+#include "Platform/Afx/AfxModuleLink.h"
