@@ -43,6 +43,15 @@ public:
   }
   IApplicationEvent* CreateEvent() const { return static_cast<IApplicationEvent*>(Create(CDT_APPLICATION_EVENT)); }
 
+  // Records of the code alive in the process (0: of every code), as the
+  // module counts them; -1 when the module has no counter.
+  LONG LiveRecords(int code = 0) const
+  {
+    typedef LONG(WINAPI * PFN_LiveCount)(int);
+    auto count = m_module != nullptr ? GetModuleExport<PFN_LiveCount>(m_module, "TessikLiveRecordCount") : nullptr;
+    return count != nullptr ? count(code) : -1;
+  }
+
 private:
   tavuro_test::CTempFolder m_folder;
   HMODULE m_module = nullptr;
