@@ -2,3 +2,9 @@
 #pragma once
 #include "Platform/Afx/AfxModuleLink.h"
 #include "Platform/Afx/CString.h"
+#include "Platform/Afx/CObject.h"
+#include "Platform/Afx/AfxExceptions.h"
+#include "Platform/Afx/CList.h"
+#include "Platform/Afx/CArray.h"
+#include "Platform/Afx/CMap.h"
+#include "Platform/Afx/AfxColl.h"
