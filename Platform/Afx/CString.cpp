@@ -5,13 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <stdexcept>
+#include "Platform/Afx/AfxExceptions.h"
 #include "Platform/Afx/CStringChars.h"
 #include "Platform/Afx/CStringFormat.h"
 
-// Raised for an index outside the string; defined with the exception
-// classes of the layer.
-[[noreturn]] void AfxThrowInvalidArgException();
 // The module of the resource chain that holds a resource.
 HINSTANCE AfxFindResourceHandle(LPCWSTR lpszName, LPCWSTR lpszType);
 
@@ -1027,13 +1024,8 @@ CString FromAnsi(const char* text, int length, UINT codePage)
   return out;
 }
 
-// Stand-ins while the exception classes and the resource chain are not yet
-// in the module; the module's real definitions take their place.
-__attribute__((weak)) void AfxThrowInvalidArgException()
-{
-  throw std::invalid_argument("invalid argument");
-}
-
+// A stand-in while the resource chain is not yet in the module; the
+// module's real definition takes its place.
 __attribute__((weak)) HINSTANCE AfxFindResourceHandle(LPCWSTR lpszName, LPCWSTR lpszType)
 {
   return GetModuleHandleW(nullptr);

@@ -5,6 +5,7 @@
 #include "TavuroGTest.h"
 #include "Platform/Afx/Afx.h"
 #include "Platform/Afx/tests/AfxStringPrint.h"
+#include "Platform/Afx/tests/AfxTestHelpers.h"
 
 namespace {
 
@@ -372,9 +373,11 @@ TEST(CStringAccess, IndexesOutsideTheTextThrow)
   EXPECT_EQ(s.GetAt(0), L'a');
   EXPECT_EQ(s[2], L'c');
   EXPECT_EQ(s.GetAt(3), 0) << "the terminating zero may be read";
-  EXPECT_ANY_THROW(s.GetAt(4));
-  EXPECT_ANY_THROW(s.GetAt(-1));
-  EXPECT_ANY_THROW(s.SetAt(3, L'x'));
+  const std::string invalidArg = "CInvalidArgException";
+  EXPECT_EQ(afx_test::ThrownClass([&] { s.GetAt(4); }), invalidArg);
+  EXPECT_EQ(afx_test::ThrownClass([&] { (void)s[-1]; }), invalidArg);
+  EXPECT_EQ(afx_test::ThrownClass([&] { s.SetAt(3, L'x'); }), invalidArg);
+  EXPECT_EQ(afx_test::ThrownClass([&] { s.ReleaseBuffer(s.GetAllocLength() + 1); }), invalidArg);
   s.SetAt(1, L'B');
   EXPECT_EQ(s, CString(L"aBc"));
 }
