@@ -3,6 +3,7 @@
 #include "Platform/Afx/AfxModuleLink.h"
 #include "Platform/Afx/CString.h"
 #include "Platform/Afx/AfxConv.h"
+#include "Platform/Afx/AfxMessageBox.h"
 #include "Platform/Afx/CObject.h"
 #include "Platform/Afx/AfxExceptions.h"
 #include "Platform/Afx/CList.h"
