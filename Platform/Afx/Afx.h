@@ -4,6 +4,8 @@
 #include "Platform/Afx/CString.h"
 #include "Platform/Afx/AfxConv.h"
 #include "Platform/Afx/AfxMessageBox.h"
+#include "Platform/Afx/AfxBase64.h"
+#include "Platform/Afx/AfxRegExp.h"
 #include "Platform/Afx/CObject.h"
 #include "Platform/Afx/AfxExceptions.h"
 #include "Platform/Afx/CList.h"
