@@ -176,11 +176,14 @@ typename CStringT<X>::PXSTR CStringT<X>::PrepareWrite(int nLength, int nKeep)
   int oldAlloc = GetAllocLength();
   if (owned && oldAlloc >= nLength)
     return m_pszData;
-  // A string that grows in place grows by half again, so appends in a loop
-  // stay linear.
+  // A string that grows past its block at least doubles it, so appends in a
+  // loop stay linear.
   int nAlloc = nLength;
-  if (owned && oldAlloc + oldAlloc / 2 > nAlloc)
-    nAlloc = oldAlloc + oldAlloc / 2;
+  if (nKeep > 0 && nLength > oldAlloc) {
+    int doubled = oldAlloc < 8 ? 16 : oldAlloc * 2;
+    if (doubled > nAlloc)
+      nAlloc = doubled;
+  }
   CStringData* d = AllocateData<X>(nAlloc);
   PXSTR p = static_cast<PXSTR>(d->data());
   int keep = nKeep < GetLength() ? nKeep : GetLength();
@@ -322,9 +325,13 @@ void CStringT<X>::Append(PCXSTR pch, int nLength)
     return;
   }
   int n = GetLength();
-  PXSTR p = PrepareWrite(n + nLength, n);
+  PXSTR p = m_pszData;
+  // The common case, room in a block of our own, stays free of calls.
+  if (p == nullptr || Header()->nAllocLength < n + nLength || Header()->nRefs.load(std::memory_order_acquire) != 1)
+    p = PrepareWrite(n + nLength, n);
   std::memcpy(p + n, pch, static_cast<size_t>(nLength) * sizeof(X));
-  SetLength(n + nLength);
+  Header()->nDataLength = n + nLength;
+  p[n + nLength] = 0;
 }
 
 template <typename X>
