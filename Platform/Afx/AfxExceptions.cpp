@@ -1,16 +1,7 @@
 // The exception classes: their messages, Delete, ReportError and the
 // AfxThrow functions.
 #include "Platform/Afx/AfxExceptions.h"
-
-// The message-box seam of the layer.
-__attribute__((weak)) int AfxMessageBox(LPCWSTR lpszText, UINT nType, UINT nIDHelp);
-
-namespace {
-int ShowMessage(LPCWSTR text, UINT nType)
-{
-  return &AfxMessageBox != nullptr ? AfxMessageBox(text, nType, 0) : IDOK;
-}
-} // namespace
+#include "Platform/Afx/AfxMessageBox.h"
 
 IMPLEMENT_DYNAMIC(CException, CObject)
 IMPLEMENT_DYNAMIC(CSimpleException, CException)
@@ -52,11 +43,11 @@ int CException::ReportError(UINT nType, UINT nMessageID)
 {
   WCHAR text[512];
   if (GetErrorMessage(text, 512))
-    return ShowMessage(text, nType);
+    return AfxMessageBox(text, nType, 0);
   CString fallback;
   if (nMessageID == 0 || !fallback.LoadString(nMessageID))
     fallback = L"No error message is available.";
-  return ShowMessage(fallback, nType);
+  return AfxMessageBox(fallback, nType, 0);
 }
 
 BOOL CSimpleException::GetErrorMessage(LPWSTR lpszError, UINT nMaxError, PUINT pnHelpContext) const

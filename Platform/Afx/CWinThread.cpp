@@ -1,0 +1,266 @@
+// CWinThread: thread start-up (a hand-shake so that the thread is set up
+// before AfxBeginThread returns), the message pump and the thread's end.
+#include "Platform/Afx/CWinThread.h"
+#include "Platform/Afx/AfxExceptions.h"
+
+IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
+IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
+
+namespace {
+
+thread_local CWinThread* t_pCurrentThread = nullptr;
+
+// Lives on the creating thread's stack until the new thread has read it.
+struct AFX_THREAD_STARTUP {
+  CWinThread* pThread;
+  HANDLE hStarted;  // set by the new thread once it is set up
+  HANDLE hGo;       // set by the creator; closed by the new thread
+};
+
+const UINT kExitAfterException = static_cast<UINT>(-1);
+
+// Starts a thread object suspended, gives it its priority and lets it run
+// unless the caller asked for it suspended; the object is freed on failure.
+CWinThread* StartThread(CWinThread* pThread, int nPriority, UINT nStackSize, DWORD dwCreateFlags,
+                        LPSECURITY_ATTRIBUTES lpSecurityAttrs)
+{
+  if (!pThread->CreateThread(dwCreateFlags | CREATE_SUSPENDED, nStackSize, lpSecurityAttrs)) {
+    pThread->Delete();
+    return nullptr;
+  }
+  pThread->SetThreadPriority(nPriority);
+  if (!(dwCreateFlags & CREATE_SUSPENDED))
+    pThread->ResumeThread();
+  return pThread;
+}
+
+} // namespace
+
+DWORD WINAPI AfxThreadEntry(LPVOID pParam)
+{
+  AFX_THREAD_STARTUP* pStartup = static_cast<AFX_THREAD_STARTUP*>(pParam);
+  CWinThread* pThread = pStartup->pThread;
+  HANDLE hGo = pStartup->hGo;
+  t_pCurrentThread = pThread;
+  // Gives the thread its message queue before the creator goes on.
+  MSG msg;
+  ::PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
+  ::SetEvent(pStartup->hStarted);
+  // pStartup is gone from here on. The creator may suspend this thread
+  // before it lets it go (CREATE_SUSPENDED).
+  ::WaitForSingleObject(hGo, INFINITE);
+  ::CloseHandle(hGo);
+
+  UINT nResult = pThread->RunBody();
+  t_pCurrentThread = nullptr;
+  pThread->Delete();
+  return nResult;
+}
+
+CWinThread::CWinThread()
+{
+  CommonConstruct();
+}
+
+CWinThread::CWinThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam)
+{
+  CommonConstruct();
+  m_pfnThreadProc = pfnThreadProc;
+  m_pThreadParams = pParam;
+}
+
+void CWinThread::CommonConstruct()
+{
+  m_pMainWnd = nullptr;
+  m_pActiveWnd = nullptr;
+  m_bAutoDelete = TRUE;
+  m_hThread = nullptr;
+  m_nThreadID = 0;
+  m_msgCur = MSG();
+  m_pThreadParams = nullptr;
+  m_pfnThreadProc = nullptr;
+}
+
+CWinThread::~CWinThread()
+{
+  if (m_hThread != nullptr)
+    ::CloseHandle(m_hThread);
+  if (t_pCurrentThread == this)
+    t_pCurrentThread = nullptr;
+}
+
+BOOL CWinThread::CreateThread(DWORD dwCreateFlags, UINT nStackSize, LPSECURITY_ATTRIBUTES lpSecurityAttrs)
+{
+  if (m_hThread != nullptr)
+    return FALSE;
+  AFX_THREAD_STARTUP startup = {this, ::CreateEventW(nullptr, TRUE, FALSE, nullptr),
+                                ::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+  if (startup.hStarted == nullptr || startup.hGo == nullptr) {
+    if (startup.hStarted != nullptr)
+      ::CloseHandle(startup.hStarted);
+    if (startup.hGo != nullptr)
+      ::CloseHandle(startup.hGo);
+    return FALSE;
+  }
+  DWORD nThreadID = 0;
+  HANDLE hThread = ::CreateThread(lpSecurityAttrs, nStackSize, AfxThreadEntry, &startup,
+                                  CREATE_SUSPENDED | (dwCreateFlags & STACK_SIZE_PARAM_IS_A_RESERVATION),
+                                  &nThreadID);
+  if (hThread == nullptr) {
+    ::CloseHandle(startup.hStarted);
+    ::CloseHandle(startup.hGo);
+    return FALSE;
+  }
+  m_hThread = hThread;
+  m_nThreadID = nThreadID;
+  ::ResumeThread(hThread);
+  ::WaitForSingleObject(startup.hStarted, INFINITE);
+  ::CloseHandle(startup.hStarted);
+  if (dwCreateFlags & CREATE_SUSPENDED)
+    ::SuspendThread(hThread);
+  // From here on the thread may run to its end and delete this object.
+  ::SetEvent(startup.hGo);
+  return TRUE;
+}
+
+UINT CWinThread::RunBody()
+{
+  if (m_pfnThreadProc != nullptr)
+    return AfxCallGuarded("thread procedure", [this] { return m_pfnThreadProc(m_pThreadParams); },
+                          kExitAfterException);
+  return AfxCallGuarded("user-interface thread", [this] {
+    return static_cast<UINT>(InitInstance() ? Run() : ExitInstance());
+  }, kExitAfterException);
+}
+
+int CWinThread::GetThreadPriority()
+{
+  return ::GetThreadPriority(m_hThread);
+}
+
+BOOL CWinThread::SetThreadPriority(int nPriority)
+{
+  return ::SetThreadPriority(m_hThread, nPriority);
+}
+
+DWORD CWinThread::SuspendThread()
+{
+  return ::SuspendThread(m_hThread);
+}
+
+DWORD CWinThread::ResumeThread()
+{
+  return ::ResumeThread(m_hThread);
+}
+
+BOOL CWinThread::PostThreadMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+  return ::PostThreadMessageW(m_nThreadID, message, wParam, lParam);
+}
+
+CWnd* CWinThread::GetMainWnd()
+{
+  return m_pActiveWnd != nullptr ? m_pActiveWnd : m_pMainWnd;
+}
+
+BOOL CWinThread::InitInstance()
+{
+  return FALSE;
+}
+
+int CWinThread::ExitInstance()
+{
+  return static_cast<int>(m_msgCur.wParam);
+}
+
+int CWinThread::Run()
+{
+  BOOL bIdle = TRUE;
+  LONG lIdleCount = 0;
+  for (;;) {
+    while (bIdle && !::PeekMessageW(&m_msgCur, nullptr, 0, 0, PM_NOREMOVE))
+      if (!OnIdle(lIdleCount++))
+        bIdle = FALSE;
+    do {
+      if (!PumpMessage())
+        return ExitInstance();
+      if (IsIdleMessage(&m_msgCur)) {
+        bIdle = TRUE;
+        lIdleCount = 0;
+      }
+    } while (::PeekMessageW(&m_msgCur, nullptr, 0, 0, PM_NOREMOVE));
+  }
+}
+
+BOOL CWinThread::PreTranslateMessage(MSG*)
+{
+  return FALSE;
+}
+
+BOOL CWinThread::PumpMessage()
+{
+  if (!::GetMessageW(&m_msgCur, nullptr, 0, 0))
+    return FALSE;
+  if (!PreTranslateMessage(&m_msgCur)) {
+    ::TranslateMessage(&m_msgCur);
+    ::DispatchMessageW(&m_msgCur);
+  }
+  return TRUE;
+}
+
+BOOL CWinThread::OnIdle(LONG)
+{
+  return FALSE;
+}
+
+BOOL CWinThread::IsIdleMessage(MSG* pMsg)
+{
+  // Paint and timer messages come by themselves; treating them as activity
+  // would run the idle work again and again.
+  return pMsg->message != WM_PAINT && pMsg->message != WM_TIMER && pMsg->message != 0x0118;
+}
+
+void CWinThread::Delete()
+{
+  if (m_bAutoDelete)
+    delete this;
+}
+
+void CWinThread::AttachToCurrentThread()
+{
+  t_pCurrentThread = this;
+  m_nThreadID = ::GetCurrentThreadId();
+}
+
+CWinThread* AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam, int nPriority, UINT nStackSize,
+                           DWORD dwCreateFlags, LPSECURITY_ATTRIBUTES lpSecurityAttrs)
+{
+  if (pfnThreadProc == nullptr)
+    AfxThrowInvalidArgException();
+  return StartThread(new CWinThread(pfnThreadProc, pParam), nPriority, nStackSize, dwCreateFlags, lpSecurityAttrs);
+}
+
+CWinThread* AfxBeginThread(CRuntimeClass* pThreadClass, int nPriority, UINT nStackSize, DWORD dwCreateFlags,
+                           LPSECURITY_ATTRIBUTES lpSecurityAttrs)
+{
+  if (pThreadClass == nullptr || !pThreadClass->IsDerivedFrom(RUNTIME_CLASS(CWinThread)))
+    AfxThrowInvalidArgException();
+  CWinThread* pThread = static_cast<CWinThread*>(pThreadClass->CreateObject());
+  if (pThread == nullptr)
+    return nullptr;
+  return StartThread(pThread, nPriority, nStackSize, dwCreateFlags, lpSecurityAttrs);
+}
+
+CWinThread* AfxGetThread()
+{
+  return t_pCurrentThread;
+}
+
+void AfxEndThread(UINT nExitCode, BOOL bDelete)
+{
+  CWinThread* pThread = t_pCurrentThread;
+  t_pCurrentThread = nullptr;
+  if (pThread != nullptr && bDelete)
+    pThread->Delete();
+  ::ExitThread(nExitCode);
+}
