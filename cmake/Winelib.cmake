@@ -50,7 +50,7 @@ function(_tavuro_resources out_var)
     string(REPLACE "/" "_" rel_id "${rel}")
     set(res ${CMAKE_CURRENT_BINARY_DIR}/${rel_id}_${rc_name}.res)
     add_custom_command(OUTPUT ${res}
-      COMMAND ${WRC} -m64 --nostdinc -I${rc_dir} -I${CMAKE_SOURCE_DIR} -I/usr/include/wine/windows
+      COMMAND ${WRC} -m64 --nostdinc -I${rc_dir} -I${CMAKE_SOURCE_DIR} -I/usr/include/wine/windows -I/usr/include/wine/wine/windows
               -DRC_INVOKED -o ${res} ${rc_abs}
       DEPENDS ${rc_abs}
       IMPLICIT_DEPENDS C ${rc_abs}

@@ -1,0 +1,26 @@
+#include "Tessik/CGenericEvent.h"
+#include "Tessik/RecordMaps.h"
+
+CGenericEvent::CGenericEvent(const CGenericEvent& other) : TRecordBase(other), m_id(other.m_id), m_name(other.m_name)
+{
+  CopyMap(other.m_paramNames, m_paramNames);
+}
+
+int CGenericEvent::SetParam(CString name)
+{
+  m_paramNames.SetAt(name, name);
+  return 1;
+}
+
+int CGenericEvent::GetParamNames(CStringArray& names)
+{
+  names.RemoveAll();
+  POSITION pos = m_paramNames.GetStartPosition();
+  while (pos != nullptr) {
+    CString name;
+    CString value;
+    m_paramNames.GetNextAssoc(pos, name, value);
+    names.Add(name);
+  }
+  return static_cast<int>(names.GetSize());
+}

@@ -1,0 +1,8 @@
+#include "Tessik/CTvDataCollection.h"
+
+int CTvDataCollection::Add(IDataContainer* record)
+{
+  if (record != nullptr)
+    Append(record->Clone());
+  return 0;
+}
