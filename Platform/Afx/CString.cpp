@@ -6,11 +6,10 @@
 #include <cstring>
 #include <new>
 #include "Platform/Afx/AfxExceptions.h"
+#include "Platform/Afx/AfxModule.h"
 #include "Platform/Afx/CStringChars.h"
 #include "Platform/Afx/CStringFormat.h"
 
-// The module of the resource chain that holds a resource.
-HINSTANCE AfxFindResourceHandle(LPCWSTR lpszName, LPCWSTR lpszType);
 
 namespace {
 
@@ -919,10 +918,6 @@ BSTR CStringT<X>::SetSysString(BSTR* pbstr) const
 
 namespace {
 
-// String resources live in blocks of 16; the block's resource name is the
-// id / 16 + 1.
-LPCWSTR StringBlockName(UINT nID) { return MAKEINTRESOURCEW((nID >> 4) + 1); }
-
 void AssignResourceText(CStringT<WCHAR>& s, const WCHAR* p, int n) { s = CStringT<WCHAR>(p, n); }
 void AssignResourceText(CStringT<char>& s, const WCHAR* p, int n) { s = CStringT<char>(p, n); }
 
@@ -943,7 +938,7 @@ BOOL CStringT<X>::LoadString(HINSTANCE hInstance, UINT nID)
 template <typename X>
 BOOL CStringT<X>::LoadString(UINT nID)
 {
-  HINSTANCE hInstance = AfxFindResourceHandle(StringBlockName(nID), MAKEINTRESOURCEW(6));
+  HINSTANCE hInstance = AfxFindStringResourceHandle(nID);
   return hInstance != nullptr && LoadString(hInstance, nID);
 }
 
@@ -1029,11 +1024,4 @@ CString FromAnsi(const char* text, int length, UINT codePage)
   CString out;
   ConvertInto(out, text, length < 0 ? AfxChars::Length(text) : length, codePage);
   return out;
-}
-
-// A stand-in while the resource chain is not yet in the module; the
-// module's real definition takes its place.
-__attribute__((weak)) HINSTANCE AfxFindResourceHandle(LPCWSTR lpszName, LPCWSTR lpszType)
-{
-  return GetModuleHandleW(nullptr);
 }

@@ -54,7 +54,8 @@ TEST(MessageBoxSeam, EveryKindOfBoxReachesTheHookAndGetsItsAnswer)
   ASSERT_EQ(boxes.size(), 3u);
   EXPECT_EQ(boxes[0].text, CString(L"Delete the contact?"));
   EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
-  EXPECT_FALSE(boxes[0].caption.IsEmpty()) << "the application's name is the caption";
+  EXPECT_FALSE(boxes[0].caption.IsEmpty());
+  EXPECT_EQ(boxes[0].caption, CString(AfxGetAppName())) << "the application's name is the caption";
   EXPECT_EQ(boxes[1].text, CString(L"From a CString"));
   EXPECT_EQ(boxes[1].type, static_cast<UINT>(MB_OK));
   EXPECT_EQ(boxes[2].hWnd, owner);
