@@ -14,7 +14,7 @@ thread_local CWinThread* t_pCurrentThread = nullptr;
 struct AFX_THREAD_STARTUP {
   CWinThread* pThread;
   HANDLE hStarted;  // set by the new thread once it is set up
-  HANDLE hGo;       // set by the creator; closed by the new thread
+  HANDLE hGo;       // the gate, opened by the creator; closed by the new thread
 };
 
 const UINT kExitAfterException = static_cast<UINT>(-1);
@@ -36,9 +36,17 @@ CWinThread* StartThread(CWinThread* pThread, int nPriority, UINT nStackSize, DWO
 
 } // namespace
 
-DWORD WINAPI AfxThreadEntry(LPVOID pParam)
+DWORD WINAPI CWinThread::ThreadEntry(LPVOID pStartup)
 {
-  AFX_THREAD_STARTUP* pStartup = static_cast<AFX_THREAD_STARTUP*>(pParam);
+  return ThreadMain(pStartup);
+}
+
+// The thread's life, on the platform's default calling convention: the
+// WINAPI entry only hands over, since thread-local data reached from a
+// function of the Windows convention came out wrong here.
+__attribute__((noinline)) UINT CWinThread::ThreadMain(void* pStartupData)
+{
+  AFX_THREAD_STARTUP* pStartup = static_cast<AFX_THREAD_STARTUP*>(pStartupData);
   CWinThread* pThread = pStartup->pThread;
   HANDLE hGo = pStartup->hGo;
   t_pCurrentThread = pThread;
@@ -46,8 +54,8 @@ DWORD WINAPI AfxThreadEntry(LPVOID pParam)
   MSG msg;
   ::PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
   ::SetEvent(pStartup->hStarted);
-  // pStartup is gone from here on. The creator may suspend this thread
-  // before it lets it go (CREATE_SUSPENDED).
+  // pStartup is gone from here on; the gate stays shut while the thread is
+  // held suspended.
   ::WaitForSingleObject(hGo, INFINITE);
   ::CloseHandle(hGo);
 
@@ -79,6 +87,8 @@ void CWinThread::CommonConstruct()
   m_msgCur = MSG();
   m_pThreadParams = nullptr;
   m_pfnThreadProc = nullptr;
+  m_hGate = nullptr;
+  m_nGateSuspends = 0;
 }
 
 CWinThread::~CWinThread()
@@ -103,7 +113,7 @@ BOOL CWinThread::CreateThread(DWORD dwCreateFlags, UINT nStackSize, LPSECURITY_A
     return FALSE;
   }
   DWORD nThreadID = 0;
-  HANDLE hThread = ::CreateThread(lpSecurityAttrs, nStackSize, AfxThreadEntry, &startup,
+  HANDLE hThread = ::CreateThread(lpSecurityAttrs, nStackSize, ThreadEntry, &startup,
                                   CREATE_SUSPENDED | (dwCreateFlags & STACK_SIZE_PARAM_IS_A_RESERVATION),
                                   &nThreadID);
   if (hThread == nullptr) {
@@ -116,10 +126,10 @@ BOOL CWinThread::CreateThread(DWORD dwCreateFlags, UINT nStackSize, LPSECURITY_A
   ::ResumeThread(hThread);
   ::WaitForSingleObject(startup.hStarted, INFINITE);
   ::CloseHandle(startup.hStarted);
-  if (dwCreateFlags & CREATE_SUSPENDED)
-    ::SuspendThread(hThread);
-  // From here on the thread may run to its end and delete this object.
-  ::SetEvent(startup.hGo);
+  m_hGate = startup.hGo;
+  m_nGateSuspends = 1;
+  if (!(dwCreateFlags & CREATE_SUSPENDED))
+    ResumeThread();  // from here on the thread may run to its end and delete this object
   return TRUE;
 }
 
@@ -145,12 +155,22 @@ BOOL CWinThread::SetThreadPriority(int nPriority)
 
 DWORD CWinThread::SuspendThread()
 {
+  if (m_hGate != nullptr)
+    return m_nGateSuspends++;
   return ::SuspendThread(m_hThread);
 }
 
 DWORD CWinThread::ResumeThread()
 {
-  return ::ResumeThread(m_hThread);
+  if (m_hGate == nullptr)
+    return ::ResumeThread(m_hThread);
+  DWORD nPrevious = m_nGateSuspends;
+  if (--m_nGateSuspends == 0) {
+    HANDLE hGate = m_hGate;
+    m_hGate = nullptr;
+    ::SetEvent(hGate);  // the thread closes the gate's handle; this object may be gone after this
+  }
+  return nPrevious;
 }
 
 BOOL CWinThread::PostThreadMessage(UINT message, WPARAM wParam, LPARAM lParam)

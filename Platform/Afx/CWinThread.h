@@ -10,7 +10,9 @@
 #include <windows.h>
 #include "Platform/Afx/CCmdTarget.h"
 
-typedef UINT(CDECL* AFX_THREADPROC)(LPVOID);
+// No calling-convention attribute: under Winelib CDECL means the Windows
+// 64-bit convention, and a plain function (or a lambda) would not convert.
+typedef UINT (*AFX_THREADPROC)(LPVOID);
 
 class CWnd;
 
@@ -24,8 +26,11 @@ public:
   virtual ~CWinThread();
 
   // Starts the thread; it has set itself up (its message queue included)
-  // when this returns. With CREATE_SUSPENDED its body waits for
-  // ResumeThread.
+  // when this returns. With CREATE_SUSPENDED its body waits until the
+  // suspend count that ResumeThread and SuspendThread keep falls to 0. The
+  // wait is a gate of our own, not the platform's suspension, which does not
+  // hold a thread that is blocked in a wait under Wine; so a thread started
+  // suspended is resumed through this object, not through ::ResumeThread.
   BOOL CreateThread(DWORD dwCreateFlags = 0, UINT nStackSize = 0, LPSECURITY_ATTRIBUTES lpSecurityAttrs = nullptr);
 
   operator HANDLE() const { return m_hThread; }
@@ -67,9 +72,13 @@ protected:
   void AttachToCurrentThread();
 
 private:
-  friend DWORD WINAPI AfxThreadEntry(LPVOID pParam);
+  static DWORD WINAPI ThreadEntry(LPVOID pStartup);
+  static UINT ThreadMain(void* pStartup);
   void CommonConstruct();
   UINT RunBody();
+
+  HANDLE m_hGate;         // set while the new thread waits before its body
+  DWORD m_nGateSuspends;  // suspend count while it waits there
 };
 
 CWinThread* AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam, int nPriority = THREAD_PRIORITY_NORMAL,
