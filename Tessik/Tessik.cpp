@@ -1,7 +1,15 @@
-// Tessik's exports: the component object and the older factory.
+// Tessik's exports: the component object and the older factory. The module
+// is an extension library of the class library and joins its resource chain.
 #include <new>
+#include "Platform/Afx/Afx.h"
 #include "Tessik/CDataFactory.h"
 #include "Tessik/CDataFactory2.h"
+
+namespace {
+
+AFX_EXTENSION_MODULE s_extensionModule;
+
+} // namespace
 
 extern "C" HRESULT WINAPI CreateAppComInstance(void** out)
 {
@@ -32,7 +40,13 @@ extern "C" HRESULT WINAPI FreeDataFactoryInstance(IDataFactory** pp)
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
 {
-  if (reason == DLL_PROCESS_ATTACH)
+  if (reason == DLL_PROCESS_ATTACH) {
     DisableThreadLibraryCalls(instance);
+    if (!AfxInitExtensionModule(s_extensionModule, instance))
+      return FALSE;
+    new CDynLinkLibrary(s_extensionModule);
+  } else if (reason == DLL_PROCESS_DETACH) {
+    AfxTermExtensionModule(s_extensionModule);
+  }
   return TRUE;
 }
