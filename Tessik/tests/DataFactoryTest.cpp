@@ -10,7 +10,7 @@ struct FactoryCase {
   const char* what;
 };
 
-// Codes whose record classes exist; later record families extend this table.
+// Every type code of the range, and codes outside it.
 const FactoryCase kFactoryCases[] = {
   {0, false, 0, "below the range"},
   {20, true, 20, "application event"},
