@@ -1,0 +1,247 @@
+// The view's document: its node tree and the operations on it.
+#include "Platform/HtmlView/CHtmlDocument.h"
+#include "Platform/HtmlView/CHtmlElement.h"
+#include "Platform/HtmlView/CHtmlParser.h"
+#include "Platform/HtmlView/CHtmlSerializer.h"
+#include "Platform/HtmlView/HtmlText.h"
+#include <functional>
+
+namespace {
+
+CHtmlNode* FindFirst(CHtmlNode* node, const std::function<bool(CHtmlNode*)>& match)
+{
+  if (node->IsElement() && match(node))
+    return node;
+  for (const auto& child : node->Children()) {
+    if (!child->IsElement())
+      continue;
+    if (CHtmlNode* found = FindFirst(child.get(), match))
+      return found;
+  }
+  return nullptr;
+}
+
+void CollectStyles(CHtmlNode* node, std::vector<CHtmlNode*>& out)
+{
+  if (node->IsElement("style")) {
+    out.push_back(node);
+    return;
+  }
+  for (const auto& child : node->Children())
+    if (child->IsElement())
+      CollectStyles(child.get(), out);
+}
+
+// Content models where a fragment parsed on its own may differ from the same
+// markup parsed after what precedes it.
+bool AppendsIncrementally(const std::string& tag)
+{
+  static const char* const tags[] = {"table", "tbody", "thead", "tfoot", "tr", "td", "th", "caption",
+                                     "colgroup", "select", "textarea", "title", "script", "style",
+                                     "template", "html", "head", "frameset", "p", "ul", "ol", "dl"};
+  for (const char* t : tags)
+    if (tag == t)
+      return false;
+  return true;
+}
+
+bool StartsWithElement(const std::u16string& text)
+{
+  return text.size() >= 2 && text[0] == u'<' &&
+         ((text[1] >= u'a' && text[1] <= u'z') || (text[1] >= u'A' && text[1] <= u'Z'));
+}
+
+}  // namespace
+
+CHtmlDocument::CHtmlDocument(bool ownPage, const std::u16string& url)
+  : m_ownPage(ownPage), m_url(url), m_functions(*this)
+{
+}
+
+CHtmlDocument::Ptr CHtmlDocument::Create(const std::string& utf8, bool ownPage, const std::u16string& url)
+{
+  Ptr doc(new CHtmlDocument(ownPage, url));
+  doc->m_root = CHtmlParser::ParseDocument(utf8);
+  if (ownPage)
+    doc->ReadPageFunctions();
+  return doc;
+}
+
+void CHtmlDocument::ReadPageFunctions()
+{
+  std::function<void(CHtmlNode*)> walk = [&](CHtmlNode* node) {
+    if (node->IsElement("meta") && htmlview::EqualsNoCase(node->AttributeValue("name"), "page-functions"))
+      m_functions.Declare(node->AttributeValue("content"));
+    for (const auto& child : node->Children())
+      if (child->IsElement())
+        walk(child.get());
+  };
+  walk(m_root.get());
+}
+
+CHtmlNode* CHtmlDocument::Body() const
+{
+  return FindFirst(m_root.get(), [](CHtmlNode* n) { return n->IsElement("body"); });
+}
+
+std::string CHtmlDocument::Title() const
+{
+  CHtmlNode* title = FindFirst(m_root.get(), [](CHtmlNode* n) { return n->IsElement("title"); });
+  return title != nullptr ? htmlview::Trim(title->TextContent()) : std::string();
+}
+
+CHtmlNode* CHtmlDocument::FindById(const std::string& id) const
+{
+  return FindFirst(m_root.get(), [&id](CHtmlNode* n) {
+    std::string value;
+    return n->GetAttribute("id", &value) && value == id;
+  });
+}
+
+bool CHtmlDocument::Contains(const CHtmlNode* node) const
+{
+  return node != nullptr && (node == m_root.get() || m_root->IsAncestorOf(node));
+}
+
+HRESULT CHtmlDocument::FindElement(LPCWSTR id, IHtmlElement** out)
+{
+  if (out == nullptr)
+    return E_POINTER;
+  *out = nullptr;
+  CHtmlNode* node = FindById(htmlview::Utf8FromWide(id));
+  if (node == nullptr)
+    return S_FALSE;
+  *out = WrapNode(node);
+  return S_OK;
+}
+
+IHtmlElement* CHtmlDocument::WrapNode(CHtmlNode* node)
+{
+  return new CHtmlElement(shared_from_this(), node->shared_from_this());
+}
+
+void CHtmlDocument::Changed(CHtmlNode* node)
+{
+  // The cached markup stays right unless the change lies inside the cached
+  // element or replaces one of its ancestors.
+  CHtmlNode::Ptr cached = m_innerCache.node.lock();
+  if (cached && (cached.get() == node || cached->IsAncestorOf(node) || node->IsAncestorOf(cached.get())))
+    m_innerCache = CInnerCache();
+}
+
+std::u16string CHtmlDocument::GetInnerHTML(CHtmlNode* element)
+{
+  CHtmlNode::Ptr cached = m_innerCache.node.lock();
+  if (cached.get() == element && element != nullptr)
+    return m_innerCache.text;
+  std::u16string text = htmlview::U16FromUtf8(CHtmlSerializer::InnerHTML(*element));
+  m_innerCache.node = element->shared_from_this();
+  m_innerCache.text = text;
+  return text;
+}
+
+bool CHtmlDocument::TryAppend(CHtmlNode* element, const std::u16string& html)
+{
+  CHtmlNode::Ptr cached = m_innerCache.node.lock();
+  const std::u16string& old = m_innerCache.text;
+  if (cached.get() != element || !AppendsIncrementally(element->Tag()) || html.size() <= old.size() ||
+      html.compare(0, old.size(), old) != 0)
+    return false;
+  if (!old.empty() && old.back() != u'>')
+    return false;
+  std::u16string added = html.substr(old.size());
+  if (!StartsWithElement(added))
+    return false;
+  std::vector<CHtmlNode::Ptr> nodes = CHtmlParser::ParseFragment(htmlview::Utf8FromU16(added), element->Tag());
+  size_t first = element->Children().size();
+  std::string addedMarkup;
+  for (const auto& n : nodes) {
+    element->AppendChild(n);
+    CHtmlSerializer::AppendOuter(*n, addedMarkup);
+  }
+  m_innerCache.text += htmlview::U16FromUtf8(addedMarkup);
+  if (m_observer != nullptr && Contains(element))
+    m_observer->OnChildrenAppended(element, first);
+  return true;
+}
+
+void CHtmlDocument::SetInnerHTML(CHtmlNode* element, const std::u16string& html)
+{
+  if (element == nullptr || !element->IsElement())
+    return;
+  if (TryAppend(element, html))
+    return;
+  Changed(element);
+  element->TakeChildren();
+  for (const auto& n : CHtmlParser::ParseFragment(htmlview::Utf8FromU16(html), element->Tag()))
+    element->AppendChild(n);
+  if (element->IsElement("style") && m_observer != nullptr && Contains(element)) {
+    m_observer->OnStyleSheetsChanged();
+    return;
+  }
+  if (m_observer != nullptr && Contains(element))
+    m_observer->OnChildrenReplaced(element);
+}
+
+std::string CHtmlDocument::ClassName(const CHtmlNode* element) const
+{
+  return element != nullptr ? element->AttributeValue("class") : std::string();
+}
+
+void CHtmlDocument::SetClassName(CHtmlNode* element, const std::string& name)
+{
+  if (element == nullptr || !element->IsElement())
+    return;
+  std::string current;
+  if (element->GetAttribute("class", &current) && current == name)
+    return;
+  Changed(element);
+  element->SetAttribute("class", name);
+  if (m_observer != nullptr && Contains(element))
+    m_observer->OnElementChanged(element);
+}
+
+void CHtmlDocument::RemoveNode(CHtmlNode* node)
+{
+  if (node == nullptr || node == m_root.get() || node->Parent() == nullptr)
+    return;
+  bool inDocument = Contains(node);
+  Changed(node);
+  CHtmlNode* parent = node->Parent();
+  CHtmlNode::Ptr keep = parent->RemoveChild(node);
+  if (m_observer == nullptr || !inDocument)
+    return;
+  bool wasStyle = node->IsElement("style");
+  std::vector<CHtmlNode*> styles;
+  CollectStyles(node, styles);
+  if (wasStyle || !styles.empty())
+    m_observer->OnStyleSheetsChanged();
+  else
+    m_observer->OnNodeRemoved(parent, node);
+}
+
+std::vector<std::string> CHtmlDocument::StyleSheetTexts() const
+{
+  std::vector<CHtmlNode*> styles;
+  CollectStyles(m_root.get(), styles);
+  std::vector<std::string> texts;
+  for (CHtmlNode* s : styles)
+    texts.push_back(s->TextContent());
+  return texts;
+}
+
+bool CHtmlDocument::SetStyleSheetsText(const std::string& css)
+{
+  std::vector<CHtmlNode*> styles;
+  CollectStyles(m_root.get(), styles);
+  if (styles.empty())
+    return false;
+  for (CHtmlNode* s : styles) {
+    Changed(s);
+    s->TakeChildren();
+    s->AppendChild(CHtmlNode::CreateText(css));
+  }
+  if (m_observer != nullptr)
+    m_observer->OnStyleSheetsChanged();
+  return true;
+}

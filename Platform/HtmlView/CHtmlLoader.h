@@ -1,0 +1,31 @@
+// Where the HTML view's pages come from: RT_HTML resources of whichever
+// module holds them, and outside pages fetched through WinInet on a worker
+// thread (with the images they show), decoded to UTF-8.
+#pragma once
+#include <windows.h>
+#include <map>
+#include <memory>
+#include <string>
+
+class CHtmlLoader {
+public:
+  // The page of a "res://module/[type/]name" address as UTF-8.
+  static bool LoadResourcePage(const std::u16string& url, std::string* utf8);
+
+  // One outside page being fetched. The worker fills it and then posts the
+  // message to the window, with the serial as wParam; the view takes it from
+  // its own reference, so nothing is lost when the window is gone.
+  struct CFetch {
+    std::u16string url;
+    std::u16string finalUrl;
+    std::string utf8;
+    bool ok = false;
+    std::map<std::u16string, std::string> images;  // by the address the page uses
+    volatile LONG cancelled = 0;
+  };
+  static std::shared_ptr<CFetch> StartFetch(const std::u16string& url, HWND notify, UINT message, WPARAM serial);
+
+  // The bytes of a page in its charset (from the server, the page's meta or
+  // a guess) as UTF-8.
+  static std::string DecodePage(const std::string& bytes, const std::string& contentType);
+};

@@ -1,0 +1,148 @@
+// Image loading and painting of the HTML view on the GDI+ flat API.
+#include "Platform/HtmlView/CImageCache.h"
+#include "Platform/HtmlView/CHtmlAddress.h"
+#include "Platform/HtmlView/HtmlText.h"
+#include <objidl.h>
+#include <shlwapi.h>
+#include <gdiplus.h>
+#include <cstring>
+
+using namespace Gdiplus;
+using namespace Gdiplus::DllExports;
+
+namespace {
+
+const size_t kMaxImageBytes = 32u * 1024u * 1024u;
+const UINT kMaxImageSide = 8192;
+
+// GDI+ is started once for the process and left running: modules of the
+// system may hold its objects until the process ends.
+bool StartGdiplus()
+{
+  static bool started = [] {
+    ULONG_PTR token = 0;
+    GdiplusStartupInput input;
+    return GdiplusStartup(&token, &input, nullptr) == Ok;
+  }();
+  return started;
+}
+
+}  // namespace
+
+CImageCache::CImageCache() = default;
+
+CImageCache::~CImageCache()
+{
+  Clear();
+}
+
+void CImageCache::Clear()
+{
+  for (auto& entry : m_images)
+    if (entry.second.bitmap != nullptr)
+      DeleteObject(entry.second.bitmap);
+  m_images.clear();
+}
+
+bool CImageCache::ReadFile(const std::u16string& path, std::string* bytes)
+{
+  HANDLE file = CreateFileW(htmlview::WidePtr(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE)
+    return false;
+  LARGE_INTEGER size;
+  bool ok = GetFileSizeEx(file, &size) && size.QuadPart > 0 &&
+            static_cast<unsigned long long>(size.QuadPart) <= kMaxImageBytes;
+  if (ok) {
+    bytes->resize(static_cast<size_t>(size.QuadPart));
+    DWORD read = 0;
+    ok = ::ReadFile(file, &(*bytes)[0], static_cast<DWORD>(bytes->size()), &read, nullptr) &&
+         read == bytes->size();
+  }
+  CloseHandle(file);
+  return ok;
+}
+
+bool CImageCache::Decode(const std::string& bytes, CImage* out)
+{
+  if (bytes.empty() || !StartGdiplus())
+    return false;
+  IStream* stream = SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
+  if (stream == nullptr)
+    return false;
+  GpBitmap* bitmap = nullptr;
+  bool ok = GdipCreateBitmapFromStream(stream, &bitmap) == Ok && bitmap != nullptr;
+  UINT width = 0, height = 0;
+  if (ok)
+    ok = GdipGetImageWidth(bitmap, &width) == Ok && GdipGetImageHeight(bitmap, &height) == Ok && width > 0 &&
+         height > 0 && width <= kMaxImageSide && height <= kMaxImageSide;
+  if (ok) {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = static_cast<LONG>(width);
+    info.bmiHeader.biHeight = -static_cast<LONG>(height);
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    GpRect rect = {0, 0, static_cast<INT>(width), static_cast<INT>(height)};
+    BitmapData data = {};
+    ok = dib != nullptr &&
+         GdipBitmapLockBits(bitmap, &rect, ImageLockModeRead, PixelFormat32bppPARGB, &data) == Ok;
+    if (ok) {
+      for (UINT y = 0; y < height; ++y)
+        std::memcpy(static_cast<BYTE*>(bits) + static_cast<size_t>(y) * width * 4,
+                    static_cast<const BYTE*>(data.Scan0) + static_cast<ptrdiff_t>(y) * data.Stride,
+                    static_cast<size_t>(width) * 4);
+      GdipBitmapUnlockBits(bitmap, &data);
+      out->bitmap = dib;
+      out->width = static_cast<int>(width);
+      out->height = static_cast<int>(height);
+    } else if (dib != nullptr) {
+      DeleteObject(dib);
+    }
+  }
+  if (bitmap != nullptr)
+    GdipDisposeImage(reinterpret_cast<GpImage*>(bitmap));
+  stream->Release();
+  return ok;
+}
+
+void CImageCache::AddImageData(const std::u16string& src, const std::string& bytes)
+{
+  CImage image;
+  Decode(bytes, &image);
+  auto it = m_images.find(src);
+  if (it != m_images.end() && it->second.bitmap != nullptr)
+    DeleteObject(it->second.bitmap);
+  m_images[src] = image;
+}
+
+const CImageCache::CImage* CImageCache::Get(const std::u16string& src)
+{
+  auto it = m_images.find(src);
+  if (it == m_images.end()) {
+    CImage image;
+    std::u16string path = m_localAllowed ? CHtmlAddress::LocalPath(src) : std::u16string();
+    std::string bytes;
+    if (!path.empty() && ReadFile(path, &bytes))
+      Decode(bytes, &image);
+    it = m_images.emplace(src, image).first;
+  }
+  return it->second.bitmap != nullptr ? &it->second : nullptr;
+}
+
+void CImageCache::Draw(HDC target, const CImage& image, int x, int y, int width, int height)
+{
+  if (width <= 0 || height <= 0)
+    return;
+  HDC source = CreateCompatibleDC(target);
+  HGDIOBJ old = SelectObject(source, image.bitmap);
+  BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  if (width != image.width || height != image.height)
+    SetStretchBltMode(target, HALFTONE);
+  GdiAlphaBlend(target, x, y, width, height, source, 0, 0, image.width, image.height, blend);
+  SelectObject(source, old);
+  DeleteDC(source);
+}

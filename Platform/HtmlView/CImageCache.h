@@ -1,0 +1,39 @@
+// The images of an HTML view, decoded once through GDI+ (PNG, GIF's first
+// frame, JPEG, BMP) into premultiplied 32-bit bitmaps that paint with
+// AlphaBlend. Own pages may name local files; outside pages only get the
+// images their loader fetched for them.
+#pragma once
+#include <windows.h>
+#include <map>
+#include <string>
+
+class CImageCache {
+public:
+  struct CImage {
+    HBITMAP bitmap = nullptr;
+    int width = 0;
+    int height = 0;
+  };
+
+  CImageCache();
+  ~CImageCache();
+  CImageCache(const CImageCache&) = delete;
+  CImageCache& operator=(const CImageCache&) = delete;
+
+  void SetLocalFilesAllowed(bool allowed) { m_localAllowed = allowed; }
+  // An image's bytes fetched by the loader, under the address the page uses.
+  void AddImageData(const std::u16string& src, const std::string& bytes);
+  // The image a page address names, loaded on first use; null when missing.
+  const CImage* Get(const std::u16string& src);
+  void Clear();
+
+  // Paints the image stretched to the rectangle, blending its alpha.
+  static void Draw(HDC target, const CImage& image, int x, int y, int width, int height);
+
+private:
+  static bool Decode(const std::string& bytes, CImage* out);
+  static bool ReadFile(const std::u16string& path, std::string* bytes);
+
+  std::map<std::u16string, CImage> m_images;
+  bool m_localAllowed = true;
+};
