@@ -139,11 +139,15 @@ void AfxReportEntryException(LPCSTR lpszEntry, LPCWSTR lpszMessage);
 // else, reports them with AfxReportEntryException and returns the fallback.
 // A thread that ends through AfxEndThread unwinds by a forced unwind, which
 // is let through (which is also why the guard is not noexcept).
+// The guard is never inlined: GCC compiles thread-local accesses wrongly in
+// functions of the Windows calling convention (WINAPI, CALLBACK), clobbering
+// registers such a function must keep, so an entry should do no more than
+// call its guarded body.
 //   LRESULT CALLBACK Proc(...) {
 //     return AfxCallGuarded("Proc", [&] { return Handle(...); }, LRESULT(0));
 //   }
 template <class Fn, class R>
-R AfxCallGuarded(LPCSTR lpszEntry, Fn&& fn, R fallback)
+__attribute__((noinline)) R AfxCallGuarded(LPCSTR lpszEntry, Fn&& fn, R fallback)
 {
   try {
     return std::forward<Fn>(fn)();
@@ -164,7 +168,7 @@ R AfxCallGuarded(LPCSTR lpszEntry, Fn&& fn, R fallback)
 
 // The same for entries that return nothing.
 template <class Fn>
-void AfxCallGuarded(LPCSTR lpszEntry, Fn&& fn)
+__attribute__((noinline)) void AfxCallGuarded(LPCSTR lpszEntry, Fn&& fn)
 {
   AfxCallGuarded(lpszEntry, [&] { std::forward<Fn>(fn)(); return 0; }, 0);
 }

@@ -229,4 +229,31 @@ TEST(EntryGuard, CatchesEverythingAndReturnsTheFallback)
   EXPECT_TRUE(ran);
 }
 
+// Thread-local data touched by a Win32 entry's guarded body.
+thread_local int t_entryValue = 0;
+
+DWORD WINAPI GuardedThreadEntry(LPVOID pParam)
+{
+  return AfxCallGuarded("thread entry", [pParam]() -> DWORD {
+    t_entryValue = *static_cast<int*>(pParam);
+    ::Sleep(1);
+    return static_cast<DWORD>(t_entryValue + 1);
+  }, DWORD(0));
+}
+
+TEST(EntryGuard, GuardedBodyOfAWin32EntryMayUseThreadLocalData)
+{
+  // Code of the Windows calling convention that reaches thread-local data is
+  // compiled wrongly here; the guard keeps the body out of the entry itself.
+  for (int value : {16, 41}) {
+    HANDLE h = ::CreateThread(nullptr, 0, GuardedThreadEntry, &value, 0, nullptr);
+    ASSERT_NE(h, nullptr);
+    ASSERT_EQ(::WaitForSingleObject(h, 10000), WAIT_OBJECT_0);
+    DWORD code = 0;
+    ::GetExitCodeThread(h, &code);
+    ::CloseHandle(h);
+    EXPECT_EQ(code, static_cast<DWORD>(value + 1));
+  }
+}
+
 } // namespace
