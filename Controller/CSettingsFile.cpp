@@ -1,0 +1,402 @@
+// The settings document: load with migration, save form, settings,
+// connection section and saved accounts.
+#include "Controller/CSettingsFile.h"
+#include <cstdlib>
+#include "Controller/CSecretStore.h"
+#include "Controller/CPortList.h"
+#include "Shared/IUserProfile.h"
+#include "Shared/IXMPPConnProperties.h"
+
+const wchar_t* const CSettingsFile::s_fileName = L"tavuroV5.json";
+
+namespace {
+
+// The default hosts point at the local demo server; an installation names
+// its own in the file.
+const char s_builtInDefault[] =
+  "{\"v\":\"6.0\","
+  "\"c\":{\"d\":\"localhost\",\"s\":\"127.0.0.1\",\"bosh\":\"127.0.0.1\",\"p\":\"5222,80\",\"e\":3,"
+  "\"r\":\"orv_desktop\",\"t\":1200,\"_w\":false,\"_ssl_warning\":false,\"_p_login\":true},"
+  "\"s\":{\"p\":\"\",\"s\":\"Default V.5 Tavuro Theme\",\"l\":\"TavuroDefault English\","
+  "\"url_bnr\":\"http://127.0.0.1/banners/\",\"url_paidsvcs\":\"http://127.0.0.1/paidservices/\","
+  "\"ad_ids\":{\"807-1\":\"001\",\"807-2\":\"002\",\"1430\":\"003\"},"
+  "\"i\":15,\"sb\":11,\"as\":false},"
+  "\"TavuroErs\":{}}";
+
+const char* const s_settingNames[] = {"p", "s", "l", "i", "sb", nullptr, "url_bnr", "ad_ids", "url_paidsvcs"};
+
+// "v" as a decimal number; a version that is no number counts as 0.
+double VersionNumber(const CJsonValue& version)
+{
+  if (version.is_number())
+    return version.get<double>();
+  if (version.is_string())
+    return std::strtod(version.get_ref<const std::string&>().c_str(), nullptr);
+  return 0.0;
+}
+
+const CJsonValue* TypedMember(const CJsonValue& object, const char* name, CJsonValue::value_t type)
+{
+  const CJsonValue* member = JsonMember(object, name);
+  if (member == nullptr)
+    return nullptr;
+  if (type == CJsonValue::value_t::number_integer)
+    return member->is_number_integer() ? member : nullptr;
+  return member->type() == type ? member : nullptr;
+}
+
+const CJsonValue* IntegerMember(const CJsonValue& object, const char* name)
+{
+  return TypedMember(object, name, CJsonValue::value_t::number_integer);
+}
+
+const CJsonValue* BoolMember(const CJsonValue& object, const char* name)
+{
+  return TypedMember(object, name, CJsonValue::value_t::boolean);
+}
+
+int AsInt(const CJsonValue& integer)
+{
+  return static_cast<int>(integer.get<long long>());
+}
+
+CString TextOf(const CJsonValue& object, const char* name)
+{
+  const std::string* text = JsonTextMember(object, name);
+  return text != nullptr ? JsonWide(*text) : CString();
+}
+
+CJsonValue SavedStatusJson(const eSAVED_STATUS& status)
+{
+  CJsonValue entry = CJsonValue::object();
+  entry["msg"] = JsonUtf8(status.message);
+  entry["state"] = static_cast<int>(status.state);
+  entry["id"] = status.id;
+  entry["selected"] = status.selected;
+  return entry;
+}
+
+// At most the first three statuses of the map, in the map's order.
+CJsonValue CustomStatusJson(CMapWordToPtr& statuses)
+{
+  CJsonValue custom = CJsonValue::object();
+  int number = 0;
+  POSITION pos = statuses.GetStartPosition();
+  while (pos != nullptr && number < 3) {
+    WORD key = 0;
+    void* value = nullptr;
+    statuses.GetNextAssoc(pos, key, value);
+    if (value == nullptr)
+      continue;
+    ++number;
+    custom["stat" + std::to_string(number)] = SavedStatusJson(*static_cast<eSAVED_STATUS*>(value));
+  }
+  return custom;
+}
+
+eSAVED_STATUS* SavedStatusFromJson(const CJsonValue& entry)
+{
+  const CJsonValue* state = IntegerMember(entry, "state");
+  const CJsonValue* id = IntegerMember(entry, "id");
+  const CJsonValue* selected = BoolMember(entry, "selected");
+  return new eSAVED_STATUS(state != nullptr ? static_cast<tagSTATUS>(AsInt(*state)) : STATUS_AVAILABLE,
+                           TextOf(entry, "msg"), id != nullptr ? AsInt(*id) : 0,
+                           selected != nullptr && selected->get<bool>());
+}
+
+IUserProfile_01* ProfilePart01(IUserProfile* profile)
+{
+  IUserProfile_01* part = nullptr;
+  if (profile->GetDataInterface(CDT_USER_PROFILE_01, reinterpret_cast<void**>(&part)) != 1)
+    return nullptr;
+  return part;
+}
+
+} // namespace
+
+const char* CSettingsFile::BuiltInDefault()
+{
+  return s_builtInDefault;
+}
+
+const char* CSettingsFile::SettingName(UINT key)
+{
+  return key < sizeof(s_settingNames) / sizeof(s_settingNames[0]) ? s_settingNames[key] : nullptr;
+}
+
+CSettingsFile::tagLOAD_SOURCE CSettingsFile::Load(const CString* fileText, CSecretStore& secrets)
+{
+  m_document = CJsonValue();
+  JsonReadFirstValue(s_builtInDefault, m_default);
+  if (fileText == nullptr) {
+    m_document = m_default;
+    return LOAD_DEFAULT_NO_FILE;
+  }
+  // Whatever stands before the first "{" (the byte-order mark included) is
+  // not part of the document.
+  int brace = fileText->Find(L'{');
+  CJsonValue parsed;
+  if (brace < 0 ||
+      !JsonReadFirstValue(JsonUtf8(fileText->GetString() + brace, fileText->GetLength() - brace), parsed) ||
+      !parsed.is_object()) {
+    m_document = m_default;
+    return LOAD_DEFAULT_UNPARSABLE;
+  }
+  if (!Migrate(parsed, secrets)) {
+    m_document = m_default;
+    return LOAD_DEFAULT_MIGRATION;
+  }
+  m_document = std::move(parsed);
+  return LOAD_FILE;
+}
+
+bool CSettingsFile::Migrate(CJsonValue& document, CSecretStore& secrets) const
+{
+  if (document.empty() || !m_default.is_object())
+    return false;
+  const CJsonValue* version = JsonMember(document, "v");
+  const CJsonValue& defaultVersion = m_default["v"];
+  if (version == nullptr) {
+    document["v"] = defaultVersion;
+  } else if (VersionNumber(*version) >= VersionNumber(defaultVersion)) {
+    // A file of the current format holds its texts encrypted.
+    TransformSectionTexts(document, secrets, false);
+    return true;
+  }
+  // An older (or unversioned) file keeps only its accounts.
+  ResetFromDefault(document, m_default, "v");
+  ResetFromDefault(document, m_default, "c");
+  ResetFromDefault(document, m_default, "s");
+  return true;
+}
+
+void CSettingsFile::ResetFromDefault(CJsonValue& document, const CJsonValue& defaults, const char* name)
+{
+  auto it = document.find(name);
+  const CJsonValue* value = JsonMember(defaults, name);
+  if (it != document.end() && value != nullptr)
+    *it = *value;
+}
+
+void CSettingsFile::TransformSectionTexts(CJsonValue& document, CSecretStore& secrets, bool encrypt)
+{
+  for (auto& section : document.items()) {
+    if ((section.key() != "s" && section.key() != "c") || !section.value().is_object())
+      continue;
+    for (auto& member : section.value().items()) {
+      if (!member.value().is_string())
+        continue;
+      CString text = JsonWide(member.value().get_ref<const std::string&>());
+      member.value() = JsonUtf8(encrypt ? secrets.Encrypt(text) : secrets.Decrypt(text));
+    }
+  }
+}
+
+CString CSettingsFile::SaveText(CSecretStore& secrets) const
+{
+  CJsonValue stored = m_document;
+  TransformSectionTexts(stored, secrets, true);
+  return JsonWriteCompact(stored);
+}
+
+void CSettingsFile::GetSetting(UINT key, CONFIG_VALUE* out) const
+{
+  if (out == nullptr)
+    return;
+  *out = CONFIG_VALUE();
+  const CJsonValue* section = JsonMember(m_document, "s");
+  const char* name = SettingName(key);
+  if (section == nullptr || name == nullptr)
+    return;
+  const CJsonValue* member = JsonMember(*section, name);
+  if (member == nullptr)
+    return;
+  if (member->is_string()) {
+    out->type = CFGVAL_STRING;
+    out->text = JsonWide(member->get_ref<const std::string&>());
+  } else if (member->is_boolean()) {
+    out->type = CFGVAL_BOOL;
+    out->flag = member->get<bool>();
+  } else if (member->is_number_integer()) {
+    out->type = CFGVAL_INT;
+    out->number = AsInt(*member);
+  }
+}
+
+BOOL CSettingsFile::SetSetting(UINT key, const CONFIG_VALUE& value)
+{
+  auto section = m_document.is_object() ? m_document.find("s") : m_document.end();
+  const char* name = SettingName(key);
+  if (section == m_document.end() || !section->is_object() || name == nullptr)
+    return FALSE;
+  auto member = section->find(name);
+  // A member that the section lacks is not added; nothing was stored.
+  if (member == section->end())
+    return FALSE;
+  switch (value.type) {
+  case CFGVAL_INT:
+    *member = value.number;
+    return TRUE;
+  case CFGVAL_BOOL:
+    *member = value.flag;
+    return TRUE;
+  case CFGVAL_STRING:
+    *member = JsonUtf8(value.text);
+    return TRUE;
+  default:
+    return FALSE;
+  }
+}
+
+BOOL CSettingsFile::GetAdIds(CMapStringToString& ids) const
+{
+  const CJsonValue* section = JsonMember(m_document, "s");
+  const CJsonValue* adIds = section != nullptr ? JsonMember(*section, "ad_ids") : nullptr;
+  if (adIds != nullptr && adIds->is_object()) {
+    for (const auto& entry : adIds->items()) {
+      if (entry.value().is_string())
+        ids.SetAt(JsonWide(entry.key()), JsonWide(entry.value().get_ref<const std::string&>()));
+    }
+  }
+  return TRUE;
+}
+
+void CSettingsFile::ReadConnection(IXMPPConnProperties* properties, CString& portList) const
+{
+  portList.Empty();
+  const CJsonValue* section = JsonMember(m_document, "c");
+  if (properties == nullptr || section == nullptr || !section->is_object())
+    return;
+  // Each member is taken only with the type the default gives it; the
+  // record keeps its own value otherwise.
+  const CJsonValue& c = *section;
+  if (JsonTextMember(c, "d") != nullptr)
+    properties->SetDomain(TextOf(c, "d"));
+  if (JsonTextMember(c, "p") != nullptr) {
+    portList = TextOf(c, "p");
+    CPortList ports(portList);
+    if (ports.GetCount() > 0)
+      properties->SetPort(ports.GetAt(0));
+  }
+  if (JsonTextMember(c, "r") != nullptr)
+    properties->SetResource(TextOf(c, "r"));
+  if (JsonTextMember(c, "s") != nullptr)
+    properties->SetServer(TextOf(c, "s"));
+  if (const CJsonValue* timeout = IntegerMember(c, "t"))
+    properties->SetTimeout(static_cast<unsigned int>(timeout->get<long long>()));
+  if (const CJsonValue* encryption = IntegerMember(c, "e"))
+    properties->SetEncryptionType(static_cast<tagXMPPCONN_ENCRYPTION_TYPE>(AsInt(*encryption)));
+  if (const CJsonValue* ignored = BoolMember(c, "_ssl_warning"))
+    properties->SetSLLWarningIgnored(ignored->get<bool>() ? 1 : 0);
+  if (const CJsonValue* plain = BoolMember(c, "_p_login"))
+    properties->SetPlainTextAllowed(plain->get<bool>() ? 1 : 0);
+  if (const CJsonValue* web = BoolMember(c, "_w"))
+    properties->SetWeb(web->get<bool>() ? 1 : 0);
+  if (JsonTextMember(c, "bosh") != nullptr)
+    properties->SetBoshServer(TextOf(c, "bosh"));
+}
+
+void CSettingsFile::WriteConnection(IXMPPConnProperties* properties)
+{
+  if (properties == nullptr)
+    return;
+  CJsonValue c = CJsonValue::object();
+  c["d"] = JsonUtf8(properties->GetDomain());
+  c["s"] = JsonUtf8(properties->GetServer());
+  c["bosh"] = JsonUtf8(properties->GetBoshServer());
+  c["p"] = std::to_string(properties->GetPort());
+  c["e"] = static_cast<int>(properties->GetEncryptType());
+  c["r"] = JsonUtf8(properties->GetResource());
+  c["t"] = properties->GetTimeout();
+  c["_w"] = properties->IsWeb() != 0;
+  c["_ssl_warning"] = properties->IsSSLWarningIgnored() != 0;
+  c["_p_login"] = properties->IsPlainTextAllowed() != 0;
+  if (!m_document.is_object())
+    m_document = CJsonValue::object();
+  m_document["c"] = std::move(c);
+}
+
+CJsonValue CSettingsFile::BuildAccount(IUserProfile* profile, int makeDefault, int useCurrentStatus,
+                                       CSecretStore& secrets)
+{
+  IUserProfile_01* part = ProfilePart01(profile);
+  CJsonValue account = CJsonValue::object();
+  account["_d"] = makeDefault == 1;
+  tagSTATUS status = useCurrentStatus != 0 || part == nullptr ? profile->getStatus() : part->GetLastStatus();
+  account["def_stat"] = static_cast<int>(status);
+  CMapWordToPtr* statuses = part != nullptr ? part->GetCustomStatus() : nullptr;
+  if (statuses != nullptr && !statuses->IsEmpty())
+    account["custom_stat"] = CustomStatusJson(*statuses);
+  // The password is kept only when the user asked for it to be remembered
+  // (the default account); otherwise any password stored before goes too.
+  account["p"] = makeDefault == 1 ? JsonUtf8(secrets.Encrypt(profile->getPassword())) : std::string();
+  if (part != nullptr)
+    part->Release();
+  return account;
+}
+
+int CSettingsFile::SaveAccount(IUserProfile* profile, int makeDefault, int useCurrentStatus,
+                               CSecretStore& secrets)
+{
+  if (profile == nullptr || !HasDocument())
+    return 0;
+  auto accounts = m_document.find("TavuroErs");
+  if (accounts == m_document.end() || !accounts->is_object())
+    return 0;
+  std::string id = JsonUtf8(profile->getTavuroID());
+  // Assigning to an existing member keeps its place; a new one is appended.
+  (*accounts)[id] = BuildAccount(profile, makeDefault, useCurrentStatus, secrets);
+  if (makeDefault != 0) {
+    for (auto& other : accounts->items()) {
+      if (other.key() == id || !other.value().is_object())
+        continue;
+      const CJsonValue* isDefault = BoolMember(other.value(), "_d");
+      if (isDefault != nullptr && isDefault->get<bool>())
+        other.value()["_d"] = false;
+    }
+  }
+  return 1;
+}
+
+int CSettingsFile::LoadDefaultAccount(IUserProfile* profile, CSecretStore& secrets) const
+{
+  const CJsonValue* accounts = JsonMember(m_document, "TavuroErs");
+  if (profile == nullptr || accounts == nullptr || !accounts->is_object())
+    return 0;
+  for (const auto& account : accounts->items()) {
+    const CJsonValue* isDefault = BoolMember(account.value(), "_d");
+    if (isDefault == nullptr || !isDefault->get<bool>())
+      continue;
+    profile->setTavuroID(JsonWide(account.key()));
+    profile->setPassword(secrets.Decrypt(TextOf(account.value(), "p")));
+    return 1;
+  }
+  return 0;
+}
+
+int CSettingsFile::LoadAccountStatuses(const CString& id, IUserProfile* profile) const
+{
+  const CJsonValue* accounts = JsonMember(m_document, "TavuroErs");
+  const CJsonValue* account = accounts != nullptr ? JsonMember(*accounts, JsonUtf8(id).c_str()) : nullptr;
+  if (profile == nullptr || account == nullptr || !account->is_object())
+    return 0;
+  IUserProfile_01* part = ProfilePart01(profile);
+  if (part == nullptr)
+    return 0;
+  int result = 0;
+  for (const auto& member : account->items()) {
+    if (member.key() == "def_stat" && member.value().is_number_integer()) {
+      int status = AsInt(member.value());
+      part->SetLastStatus(static_cast<tagSTATUS>(status < 0 ? 0 : status));
+    } else if (member.key() == "custom_stat" && member.value().is_object()) {
+      for (const auto& entry : member.value().items()) {
+        if (entry.value().is_object())
+          part->AddStatus(SavedStatusFromJson(entry.value()));
+      }
+      result = 1;
+      break;
+    }
+  }
+  part->Release();
+  return result;
+}

@@ -1,0 +1,68 @@
+// The settings document "tavuroV5.json": the XMPP connection settings ("c"),
+// the user's settings ("s") and the saved accounts ("TavuroErs"), with the
+// built-in default that stands in for a missing, unreadable or older file.
+// On disk it is UTF-16LE with a byte-order mark and compact JSON whose members
+// keep their order; the texts of "c" and "s" and the remembered passwords are
+// stored encrypted. The document is changed in memory and written at stop.
+#pragma once
+#include "Controller/JsonText.h"
+#include "Shared/IGlobalConfig2.h"
+
+class CSecretStore;
+struct IUserProfile;
+struct IXMPPConnProperties;
+
+class CSettingsFile {
+public:
+  // How the last load came to its document.
+  enum tagLOAD_SOURCE {
+    LOAD_NONE = 0,                 // nothing loaded yet
+    LOAD_FILE = 1,                 // the file, migrated
+    LOAD_DEFAULT_NO_FILE = 2,      // no file: the built-in default
+    LOAD_DEFAULT_UNPARSABLE = 3,   // the file did not parse: the default
+    LOAD_DEFAULT_MIGRATION = 4,    // the file's migration failed: the default
+  };
+
+  CSettingsFile() = default;
+
+  // The built-in default document as compact JSON.
+  static const char* BuiltInDefault();
+  // The member of "s" a setting key maps to, or null (key 5 and unknown keys).
+  static const char* SettingName(UINT key);
+  // The settings file's name in the application folder.
+  static const wchar_t* const s_fileName;
+
+  // Loads from the file's whole UTF-16 text (null when there is no file):
+  // everything before the first "{" is dropped and text after the first
+  // value ignored; the document is migrated by its "v".
+  tagLOAD_SOURCE Load(const CString* fileText, CSecretStore& secrets);
+  // The file's text (without the byte-order mark): the document with the
+  // texts of "c" and "s" encrypted. The document in memory stays plain.
+  CString SaveText(CSecretStore& secrets) const;
+  bool HasDocument() const { return m_document.is_object(); }
+
+  // Section "s".
+  void GetSetting(UINT key, CONFIG_VALUE* out) const;
+  BOOL SetSetting(UINT key, const CONFIG_VALUE& value);
+  BOOL GetAdIds(CMapStringToString& ids) const;
+
+  // Section "c": fills the record and gives the port list text.
+  void ReadConnection(IXMPPConnProperties* properties, CString& portList) const;
+  // Replaces section "c" by the record's settings.
+  void WriteConnection(IXMPPConnProperties* properties);
+
+  // Section "TavuroErs".
+  int SaveAccount(IUserProfile* profile, int makeDefault, int useCurrentStatus, CSecretStore& secrets);
+  int LoadDefaultAccount(IUserProfile* profile, CSecretStore& secrets) const;
+  int LoadAccountStatuses(const CString& id, IUserProfile* profile) const;
+
+private:
+  bool Migrate(CJsonValue& document, CSecretStore& secrets) const;
+  static void ResetFromDefault(CJsonValue& document, const CJsonValue& defaults, const char* name);
+  static void TransformSectionTexts(CJsonValue& document, CSecretStore& secrets, bool encrypt);
+  static CJsonValue BuildAccount(IUserProfile* profile, int makeDefault, int useCurrentStatus,
+                                 CSecretStore& secrets);
+
+  CJsonValue m_document;  // null until loaded
+  CJsonValue m_default;
+};

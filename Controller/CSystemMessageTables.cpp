@@ -1,0 +1,172 @@
+// Loading and look-up of the per-language system-message tables.
+#include "Controller/CSystemMessageTables.h"
+#include <algorithm>
+#include <vector>
+#include "Controller/JsonText.h"
+
+const wchar_t* const CSystemMessageTables::s_fileName = L"sysmsgs.json";
+
+namespace {
+
+// The sub-folders of a folder (without "." and ".."), sorted by name
+// without regard to case, as the platform's own file systems list them.
+std::vector<CString> SubFolders(const CString& folder)
+{
+  std::vector<CString> names;
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(folder + L"\\*", &found);
+  if (search == INVALID_HANDLE_VALUE)
+    return names;
+  do {
+    CString name(found.cFileName);
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && name != L"." && name != L"..")
+      names.push_back(name);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  std::sort(names.begin(), names.end(), [](const CString& a, const CString& b) {
+    int order = CompareStringOrdinal(a, a.GetLength(), b, b.GetLength(), TRUE);
+    if (order == CSTR_EQUAL)
+      order = CompareStringOrdinal(a, a.GetLength(), b, b.GetLength(), FALSE);
+    return order == CSTR_LESS_THAN;
+  });
+  return names;
+}
+
+// The file's bytes as UTF-8: the files are written in the ANSI code page.
+bool ReadAnsiFileAsUtf8(const CString& path, std::string& out)
+{
+  HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE)
+    return false;
+  std::string bytes;
+  LARGE_INTEGER size;
+  bool ok = GetFileSizeEx(file, &size) && size.QuadPart < 0x10000000;
+  if (ok) {
+    bytes.resize(static_cast<size_t>(size.QuadPart));
+    DWORD read = 0;
+    ok = bytes.empty() || (ReadFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr) &&
+                           read == bytes.size());
+  }
+  CloseHandle(file);
+  if (!ok)
+    return false;
+  int n = MultiByteToWideChar(CP_THREAD_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+  CString wide;
+  if (n > 0) {
+    MultiByteToWideChar(CP_THREAD_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), wide.GetBuffer(n), n);
+    wide.ReleaseBuffer(n);
+  }
+  out = JsonUtf8(wide);
+  return true;
+}
+
+CString TextOf(const CJsonValue& object, const char* name)
+{
+  const std::string* text = JsonTextMember(object, name);
+  return text != nullptr ? JsonWide(*text) : CString();
+}
+
+int TypeOf(const CJsonValue& object)
+{
+  const CJsonValue* type = JsonMember(object, "type");
+  return type != nullptr && type->is_number_integer() ? static_cast<int>(type->get<long long>()) : 0;
+}
+
+void FileMessages(const CJsonValue& root, CSystemMessageTables::CTable& table)
+{
+  const CJsonValue* messages = JsonMember(root, "messages");
+  if (messages == nullptr || !messages->is_array())
+    return;
+  for (const CJsonValue& entry : *messages) {
+    if (!entry.is_object())
+      continue;
+    SYSTEM_MESSAGE message;
+    message.event = TextOf(entry, "event");
+    message.type = TypeOf(entry);
+    message.header = TextOf(entry, "header");
+    message.message = TextOf(entry, "message");
+    table[message.event] = message;
+  }
+}
+
+void FileHeaders(const CJsonValue& root, CSystemMessageTables::CTable& table)
+{
+  const CJsonValue* headers = JsonMember(root, "headers");
+  if (headers == nullptr || !headers->is_array())
+    return;
+  for (const CJsonValue& entry : *headers) {
+    if (!entry.is_object())
+      continue;
+    SYSTEM_MESSAGE header;
+    header.event = TextOf(entry, "id");
+    header.message = TextOf(entry, "header");
+    table[header.event] = header;
+  }
+}
+
+} // namespace
+
+void CSystemMessageTables::Clear()
+{
+  m_tables.clear();
+  m_currentLanguage.Empty();
+}
+
+void CSystemMessageTables::Load(const CString& languageFolder, const CString& currentLanguage)
+{
+  Clear();
+  m_currentLanguage = currentLanguage;
+  CString folder = languageFolder;
+  folder.TrimRight(L'\\');
+  for (const CString& name : SubFolders(folder)) {
+    CString path;
+    path.Format(L"%s\\%s", (LPCWSTR)(folder + L"\\" + name), s_fileName);
+    LoadFile(path);
+  }
+}
+
+bool CSystemMessageTables::LoadFile(const CString& path)
+{
+  std::string text;
+  if (!ReadAnsiFileAsUtf8(path, text))
+    return false;  // no file in this folder
+  CJsonValue root;
+  if (!JsonReadFirstValue(text, root) || !root.is_object())
+    return false;  // a broken file is skipped; the other languages still load
+  const std::string* name = JsonTextMember(root, "name");
+  if (name == nullptr)
+    return false;  // a table without a name could never be selected
+  CTable table;
+  FileMessages(root, table);
+  FileHeaders(root, table);
+  m_tables[JsonWide(*name)] = std::move(table);
+  return true;
+}
+
+const SYSTEM_MESSAGE* CSystemMessageTables::Find(const CString& key) const
+{
+  auto table = m_tables.find(m_currentLanguage);
+  if (table == m_tables.end())
+    return nullptr;
+  auto entry = table->second.find(key);
+  return entry != table->second.end() ? &entry->second : nullptr;
+}
+
+BOOL CSystemMessageTables::Lookup(const CString& key, SYSTEM_MESSAGE* out) const
+{
+  const SYSTEM_MESSAGE* found = Find(key);
+  if (found == nullptr || out == nullptr)
+    return FALSE;
+  *out = *found;
+  return TRUE;
+}
+
+BOOL CSystemMessageTables::LookupText(const CString& key, CString& text) const
+{
+  const SYSTEM_MESSAGE* found = Find(key);
+  if (found == nullptr)
+    return FALSE;
+  text = found->message;
+  return TRUE;
+}

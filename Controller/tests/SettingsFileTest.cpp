@@ -1,0 +1,269 @@
+// The settings file: the built-in default, the load with its tolerance and
+// migration, the settings, the connection section, and the save at stop.
+#include "Controller/tests/ConfigHost.h"
+
+using namespace config_test;
+
+namespace {
+
+// The built-in default as the stop writes it on a profile without
+// auto-start (bit 0 of "sb" mirrors the Run value), texts decrypted.
+const char s_defaultAfterStart[] =
+  "{\"v\":\"6.0\","
+  "\"c\":{\"d\":\"localhost\",\"s\":\"127.0.0.1\",\"bosh\":\"127.0.0.1\",\"p\":\"5222,80\",\"e\":3,"
+  "\"r\":\"orv_desktop\",\"t\":1200,\"_w\":false,\"_ssl_warning\":false,\"_p_login\":true},"
+  "\"s\":{\"p\":\"\",\"s\":\"Default V.5 Tavuro Theme\",\"l\":\"TavuroDefault English\","
+  "\"url_bnr\":\"http://127.0.0.1/banners/\",\"url_paidsvcs\":\"http://127.0.0.1/paidservices/\","
+  "\"ad_ids\":{\"807-1\":\"001\",\"807-2\":\"002\",\"1430\":\"003\"},"
+  "\"i\":15,\"sb\":10,\"as\":false},"
+  "\"TavuroErs\":{}}";
+
+CONFIG_VALUE Text(const CString& text)
+{
+  CONFIG_VALUE value;
+  value.type = CFGVAL_STRING;
+  value.text = text;
+  return value;
+}
+
+CONFIG_VALUE Number(int number)
+{
+  CONFIG_VALUE value;
+  value.type = CFGVAL_INT;
+  value.number = number;
+  return value;
+}
+
+bool IsBase64Blocks(const std::string& text)
+{
+  if (text.empty() || text.size() % 172 != 0)
+    return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    bool alphabet = isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/';
+    if (!alphabet && !(c == '=' && i % 172 == 171))
+      return false;
+  }
+  return true;
+}
+
+TEST(SettingsFile, WithoutAFileTheStartUsesTheDefaultAndTheStopWritesIt)
+{
+  CConfigHost host;
+  ASSERT_TRUE(host.Start());
+  EXPECT_EQ(host.Config()->GetSettingsSource(), CSettingsFile::LOAD_DEFAULT_NO_FILE);
+  EXPECT_EQ(Utf8(host.Setting(SETTING_SKIN).text), "Default V.5 Tavuro Theme");
+  EXPECT_EQ(host.Setting(SETTING_FLAGS).number, 10) << "bit 0 cleared: no auto-start value";
+  ASSERT_TRUE(host.Stop());
+
+  std::string bytes = ReadBytes(host.SettingsPath());
+  ASSERT_GE(bytes.size(), 2u);
+  EXPECT_EQ(bytes.substr(0, 2), std::string("\xFF\xFE", 2));
+  std::string text = host.ReadSettings();
+  CJsonValue written = CJsonValue::parse(text);
+  EXPECT_EQ(written.dump(), text) << "compact, members in order";
+  EXPECT_EQ(written["v"], "6.0");
+  for (const char* section : {"c", "s"}) {
+    for (auto& member : written[section].items()) {
+      if (member.value().is_string())
+        EXPECT_EQ(member.value().get<std::string>().size(), 172u) << section << "." << member.key();
+    }
+  }
+  EXPECT_EQ(written["s"]["ad_ids"]["1430"], "003");
+  EXPECT_EQ(written["s"]["i"], 15);
+  EXPECT_EQ(written["c"]["_p_login"], true);
+
+  ASSERT_TRUE(host.Start());
+  EXPECT_EQ(host.Config()->GetSettingsSource(), CSettingsFile::LOAD_FILE);
+  EXPECT_EQ(DecryptedSettings(host), s_defaultAfterStart);
+}
+
+TEST(SettingsFile, ChangesSurviveStopAndStartIncludingTextsLongerThanOneBlock)
+{
+  CConfigHost host;
+  ASSERT_TRUE(host.Start());
+  CString longUrl = L"http://ads.example.com/";
+  while (longUrl.GetLength() < 300)
+    longUrl += L"segment/";
+  longUrl = longUrl.Left(300);
+  EXPECT_TRUE(host.Config()->SetSetting(SETTING_BANNER_URL, Text(longUrl)));
+  EXPECT_TRUE(host.Config()->SetSetting(SETTING_SKIN, Text(L"Night Sky")));
+  EXPECT_TRUE(host.Config()->SetSetting(SETTING_IDLE_MINUTES, Text(L"20")));
+  EXPECT_TRUE(host.Config()->SetSetting(SETTING_PAIDSVCS_URL, Text(L"")));
+  CRecord<IXMPPConnProperties> connection(host.NewConnection());
+  ASSERT_NE(connection.Get(), nullptr);
+  connection->SetServer(L"xmpp.example.org");
+  connection->SetPort(5333);
+  connection->SetDomain(L"example.org");
+  connection->SetWeb(1);
+  EXPECT_TRUE(host.Config()->SetConnectionProperties(connection.Get()));
+  EXPECT_EQ(host.Config()->GetPort(0, true), 2) << "the port list changes only at the next start";
+  ASSERT_TRUE(host.Stop());
+
+  CJsonValue written = CJsonValue::parse(host.ReadSettings());
+  std::string storedUrl = written["s"]["url_bnr"];
+  EXPECT_EQ(storedUrl.size(), 3u * 172u) << "300 bytes take three blocks of 117";
+  EXPECT_TRUE(IsBase64Blocks(storedUrl));
+
+  ASSERT_TRUE(host.Start());
+  EXPECT_EQ(Utf8(host.Setting(SETTING_BANNER_URL).text), Utf8(longUrl));
+  EXPECT_EQ(Utf8(host.Setting(SETTING_SKIN).text), "Night Sky");
+  CONFIG_VALUE idle = host.Setting(SETTING_IDLE_MINUTES);
+  EXPECT_EQ(idle.type, CFGVAL_STRING);
+  EXPECT_EQ(Utf8(idle.text), "20");
+  EXPECT_EQ(host.Setting(SETTING_PAIDSVCS_URL).type, CFGVAL_STRING);
+  EXPECT_TRUE(host.Setting(SETTING_PAIDSVCS_URL).text.IsEmpty());
+  CJsonValue plain = CJsonValue::parse(DecryptedSettings(host));
+  EXPECT_EQ(plain["c"].dump(),
+            "{\"d\":\"example.org\",\"s\":\"xmpp.example.org\",\"bosh\":\"\",\"p\":\"5333\",\"e\":3,"
+            "\"r\":\"Home\",\"t\":120000,\"_w\":true,\"_ssl_warning\":false,\"_p_login\":true}");
+  EXPECT_EQ(host.Config()->GetPort(0, true), 1);
+  EXPECT_EQ(host.Config()->GetPort(0, false), 5333);
+  CRecord<IXMPPConnProperties> loaded(host.Config()->GetConnectionProperties());
+  EXPECT_EQ(Utf8(loaded->GetServer()), "xmpp.example.org");
+  EXPECT_EQ(loaded->IsWeb(), 1);
+}
+
+TEST(SettingsFile, LoadToleratesTextAroundTheDocumentAndMigratesByVersion)
+{
+  CConfigHost host;
+  ASSERT_TRUE(host.Start());  // makes the user's key pair
+  const std::string accounts = "\"TavuroErs\":{\"kept\":{\"_d\":true,\"def_stat\":2,\"p\":\"\"}}";
+  const std::string custom =
+    "\"c\":{\"d\":\"my.domain\",\"s\":\"my.server\",\"p\":\"5222,,443\"},"
+    "\"s\":{\"s\":\"Custom Skin\",\"l\":\"Klingon\",\"i\":5,\"sb\":8}";
+  std::string current = EncryptedSettings(host, "{\"v\":\"6.0\"," + custom + "," + accounts + "}");
+  std::string newer = EncryptedSettings(host, "{\"v\":\"7.5\"," + custom + "," + accounts + "}");
+  host.Stop();
+
+  struct Case {
+    const char* what;
+    std::string file;
+    CSettingsFile::tagLOAD_SOURCE source;
+    const char* skin;
+    const char* server;
+    int flags;
+    bool accountKept;
+  } cases[] = {
+    {"current version", current, CSettingsFile::LOAD_FILE, "Custom Skin", "my.server", 8, true},
+    {"garbage before the first brace and after the document", "#!garbage ]" + current + "}} trailing",
+     CSettingsFile::LOAD_FILE, "Custom Skin", "my.server", 8, true},
+    {"a newer version", newer, CSettingsFile::LOAD_FILE, "Custom Skin", "my.server", 8, true},
+    {"an older version keeps only the accounts", "{\"v\":\"5.9\"," + custom + "," + accounts + "}",
+     CSettingsFile::LOAD_FILE, "Default V.5 Tavuro Theme", "127.0.0.1", 10, true},
+    {"no version counts as older", "{" + custom + "," + accounts + "}", CSettingsFile::LOAD_FILE,
+     "Default V.5 Tavuro Theme", "127.0.0.1", 10, true},
+    {"plain texts under the current version read as empty",
+     "{\"v\":\"6.0\"," + custom + "," + accounts + "}", CSettingsFile::LOAD_FILE, "", "", 8, true},
+    {"not JSON", "{\"v\":\"6.0\",\"c\":", CSettingsFile::LOAD_DEFAULT_UNPARSABLE, "Default V.5 Tavuro Theme",
+     "127.0.0.1", 10, false},
+    {"no brace at all", "nothing here", CSettingsFile::LOAD_DEFAULT_UNPARSABLE, "Default V.5 Tavuro Theme",
+     "127.0.0.1", 10, false},
+    {"an empty document fails its migration; the mirror is skipped", "{}",
+     CSettingsFile::LOAD_DEFAULT_MIGRATION, "Default V.5 Tavuro Theme", "127.0.0.1", 11, false},
+  };
+  for (const Case& c : cases) {
+    host.WriteSettings(c.file);
+    ASSERT_TRUE(host.Start()) << c.what;
+    EXPECT_EQ(host.Config()->GetSettingsSource(), c.source) << c.what;
+    EXPECT_EQ(Utf8(host.Setting(SETTING_SKIN).text), c.skin) << c.what;
+    EXPECT_EQ(host.Setting(SETTING_FLAGS).number, c.flags) << c.what;
+    CRecord<IXMPPConnProperties> connection(host.Config()->GetConnectionProperties());
+    EXPECT_EQ(Utf8(connection->GetServer()), c.server) << c.what;
+    CRecord<IUserProfile> profile(host.NewProfile());
+    EXPECT_EQ(host.Config()->LoadDefaultAccount(profile.Get()), c.accountKept ? 1 : 0) << c.what;
+  }
+}
+
+TEST(SettingsFile, PortListCountsOnlyTheNumbersBetweenCommas)
+{
+  CConfigHost host;
+  ASSERT_TRUE(host.Start());
+  struct Case {
+    const char* list;
+    std::vector<int> ports;
+  } cases[] = {
+    {"5222,80", {5222, 80}},
+    {",5222,,80,", {5222, 80}},
+    {"443", {443}},
+    {"", {}},
+    {",,,", {}},
+    {"5222,http,80", {5222, 0, 80}},
+  };
+  std::vector<std::string> files;
+  for (const Case& c : cases)
+    files.push_back(EncryptedSettings(host, std::string("{\"v\":\"6.0\",\"c\":{\"p\":\"") + c.list + "\"},\"s\":{}}"));
+  host.Stop();
+  for (size_t i = 0; i < files.size(); ++i) {
+    const Case& c = cases[i];
+    host.WriteSettings(files[i]);
+    ASSERT_TRUE(host.Start()) << c.list;
+    ASSERT_EQ(host.Config()->GetPort(0, true), static_cast<int>(c.ports.size())) << c.list;
+    for (size_t p = 0; p < c.ports.size(); ++p)
+      EXPECT_EQ(host.Config()->GetPort(static_cast<int>(p), false), c.ports[p]) << c.list << " #" << p;
+    CRecord<IXMPPConnProperties> connection(host.Config()->GetConnectionProperties());
+    if (!c.ports.empty())
+      EXPECT_EQ(connection->GetPort(), c.ports[0]) << c.list;
+  }
+}
+
+TEST(SettingsFile, SettingsReadAndReplaceOnlyWhatSectionSHolds)
+{
+  CConfigHost host;
+  ASSERT_TRUE(host.Start());
+  std::string lacking = EncryptedSettings(host, "{\"v\":\"6.0\",\"s\":{\"s\":\"Skin\",\"i\":15,\"sb\":2,\"as\":true}}");
+  host.Stop();
+  host.WriteSettings(lacking);
+  ASSERT_TRUE(host.Start());
+  CGlobalConfig* config = host.Config();
+
+  struct Read {
+    UINT key;
+    tagCONFIG_VALUE_TYPE type;
+  } reads[] = {
+    {SETTING_SKIN, CFGVAL_STRING},
+    {SETTING_IDLE_MINUTES, CFGVAL_INT},
+    {SETTING_BANNER_URL, CFGVAL_NONE},  // not in the section
+    {SETTING_AD_IDS, CFGVAL_NONE},
+    {SETTING_AUTOSTART, CFGVAL_BOOL},
+    {9, CFGVAL_NONE},
+  };
+  for (const Read& r : reads)
+    EXPECT_EQ(host.Setting(r.key).type, r.type) << r.key;
+
+  CONFIG_VALUE none;
+  EXPECT_FALSE(config->SetSetting(SETTING_SKIN, none)) << "a value without a type";
+  EXPECT_FALSE(config->SetSetting(SETTING_BANNER_URL, Text(L"http://x.y.z/"))) << "a member the section lacks";
+  EXPECT_EQ(host.Setting(SETTING_BANNER_URL).type, CFGVAL_NONE);
+  EXPECT_TRUE(config->SetSetting(SETTING_IDLE_MINUTES, Number(30)));
+  EXPECT_EQ(host.Setting(SETTING_IDLE_MINUTES).number, 30);
+  CONFIG_VALUE flag;
+  flag.type = CFGVAL_BOOL;
+  flag.flag = true;
+  EXPECT_TRUE(config->SetSetting(SETTING_SKIN, flag));
+  EXPECT_EQ(host.Setting(SETTING_SKIN).type, CFGVAL_BOOL);
+
+  CMapStringToString ids;
+  EXPECT_TRUE(config->GetAdIds(ids));
+  EXPECT_EQ(ids.GetCount(), 0) << "this file has no ad ids";
+  host.Stop();
+  CJsonValue plain = CJsonValue::parse(DecryptedSettings(host));
+  EXPECT_FALSE(plain["s"].contains("url_bnr"));
+  EXPECT_EQ(plain["s"]["as"], true) << "carried unread";
+}
+
+TEST(SettingsFile, DefaultAdIdsAreReadWhole)
+{
+  CConfigHost host;
+  ASSERT_TRUE(host.Start());
+  CMapStringToString ids;
+  ids.SetAt(L"other", L"kept");
+  EXPECT_TRUE(host.Config()->GetAdIds(ids));
+  EXPECT_EQ(ids.GetCount(), 4);
+  CString value;
+  EXPECT_TRUE(ids.Lookup(L"807-2", value));
+  EXPECT_EQ(Utf8(value), "002");
+  EXPECT_TRUE(ids.Lookup(L"other", value));
+}
+
+} // namespace
