@@ -459,7 +459,9 @@ bool CGlobalConfig::SaveAtStop()
       service->Release();
     service = nullptr;
   }
-  bool written = WriteSettingsFile(m_settings.SaveText(m_secrets));
+  // Without a usable key every text would be written empty: the file on
+  // disk is worth more than this session's changes.
+  bool written = m_secrets.IsReady() && WriteSettingsFile(m_settings.SaveText(m_secrets));
   if (m_system != nullptr) {
     m_system->ReleaseCrypto();
     m_secrets.Detach();

@@ -65,7 +65,8 @@ void CSecretStore::Attach(ISystemService* service, const CString& dataFolder)
   m_privateKeyFile = dataFolder + L"\\" + s_privateKeyName;
   if (FileExists(m_publicKeyFile) && FileExists(m_privateKeyFile)) {
     m_service->InitCrypto(m_publicKeyFile, m_privateKeyFile);
-    if (KeysImported())
+    // Without a provider nothing imports; the pair itself may be sound.
+    if (KeysImported() || m_service->GetCryptProvider() == 0)
       return;
   }
   // No pair yet, or one that no longer imports: texts it encrypted cannot
@@ -113,6 +114,12 @@ bool CSecretStore::MakeKeyFiles(const CString& dataFolder)
     DeleteFileW(m_publicKeyFile);
   }
   return written;
+}
+
+bool CSecretStore::IsReady()
+{
+  return m_service != nullptr && !m_publicKeyFile.IsEmpty() && m_service->ImportKeyFile(m_publicKeyFile, TRUE) &&
+         m_service->ImportKeyFile(m_privateKeyFile, FALSE);
 }
 
 CString CSecretStore::EncryptBlock(const CString& text)

@@ -23,6 +23,9 @@ public:
   void Attach(ISystemService* service, const CString& dataFolder);
   void Detach();
 
+  // Whether texts can be encrypted now (both key files still import).
+  bool IsReady();
+
   // The Base64 text of one or more blocks; empty when anything fails.
   CString Encrypt(const CString& text);
   // The plain text of what Encrypt wrote; empty when anything fails.

@@ -5,23 +5,35 @@
 #include "Controller/CSecretStore.h"
 #include "Controller/CPortList.h"
 #include "Shared/IUserProfile.h"
+#include "Shared/ServiceDefaults.h"
 #include "Shared/IXMPPConnProperties.h"
 
 const wchar_t* const CSettingsFile::s_fileName = L"tavuroV5.json";
 
 namespace {
 
-// The default hosts point at the local demo server; an installation names
-// its own in the file.
-const char s_builtInDefault[] =
+// The built-in default; the hosts and addresses come from the service's
+// defaults (filled in by BuiltInDefault).
+const char s_defaultTemplate[] =
   "{\"v\":\"6.0\","
-  "\"c\":{\"d\":\"localhost\",\"s\":\"127.0.0.1\",\"bosh\":\"127.0.0.1\",\"p\":\"5222,80\",\"e\":3,"
+  "\"c\":{\"d\":\"\",\"s\":\"\",\"bosh\":\"\",\"p\":\"5222,80\",\"e\":3,"
   "\"r\":\"orv_desktop\",\"t\":1200,\"_w\":false,\"_ssl_warning\":false,\"_p_login\":true},"
   "\"s\":{\"p\":\"\",\"s\":\"Default V.5 Tavuro Theme\",\"l\":\"TavuroDefault English\","
-  "\"url_bnr\":\"http://127.0.0.1/banners/\",\"url_paidsvcs\":\"http://127.0.0.1/paidservices/\","
+  "\"url_bnr\":\"\",\"url_paidsvcs\":\"\","
   "\"ad_ids\":{\"807-1\":\"001\",\"807-2\":\"002\",\"1430\":\"003\"},"
   "\"i\":15,\"sb\":11,\"as\":false},"
   "\"TavuroErs\":{}}";
+
+std::string MakeBuiltInDefault()
+{
+  CJsonValue document = CJsonValue::parse(s_defaultTemplate);
+  document["c"]["d"] = JsonUtf8(TAVURO_DEFAULT_XMPP_DOMAIN);
+  document["c"]["s"] = JsonUtf8(TAVURO_DEFAULT_XMPP_SERVER);
+  document["c"]["bosh"] = JsonUtf8(TAVURO_DEFAULT_BOSH_SERVER);
+  document["s"]["url_bnr"] = JsonUtf8(CString(L"http://") + TAVURO_DEFAULT_HTTP_HOST + L"/banners/");
+  document["s"]["url_paidsvcs"] = JsonUtf8(CString(L"http://") + TAVURO_DEFAULT_HTTP_HOST + L"/paidservices/");
+  return document.dump();
+}
 
 const char* const s_settingNames[] = {"p", "s", "l", "i", "sb", nullptr, "url_bnr", "ad_ids", "url_paidsvcs"};
 
@@ -114,9 +126,10 @@ IUserProfile_01* ProfilePart01(IUserProfile* profile)
 
 } // namespace
 
-const char* CSettingsFile::BuiltInDefault()
+const std::string& CSettingsFile::BuiltInDefault()
 {
-  return s_builtInDefault;
+  static const std::string s_default = MakeBuiltInDefault();
+  return s_default;
 }
 
 const char* CSettingsFile::SettingName(UINT key)
@@ -127,7 +140,7 @@ const char* CSettingsFile::SettingName(UINT key)
 CSettingsFile::tagLOAD_SOURCE CSettingsFile::Load(const CString* fileText, CSecretStore& secrets)
 {
   m_document = CJsonValue();
-  JsonReadFirstValue(s_builtInDefault, m_default);
+  JsonReadFirstValue(BuiltInDefault(), m_default);
   if (fileText == nullptr) {
     m_document = m_default;
     return LOAD_DEFAULT_NO_FILE;

@@ -26,7 +26,7 @@ public:
   CSettingsFile() = default;
 
   // The built-in default document as compact JSON.
-  static const char* BuiltInDefault();
+  static const std::string& BuiltInDefault();
   // The member of "s" a setting key maps to, or null (key 5 and unknown keys).
   static const char* SettingName(UINT key);
   // The settings file's name in the application folder.

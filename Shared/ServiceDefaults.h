@@ -6,4 +6,5 @@
 
 #define TAVURO_DEFAULT_XMPP_DOMAIN L"tavuro.net"
 #define TAVURO_DEFAULT_XMPP_SERVER L"xmpp.tavuro.net"
+#define TAVURO_DEFAULT_BOSH_SERVER L"bosh.tavuro.net"
 #define TAVURO_DEFAULT_HTTP_HOST   L"ws.tavuro.net"

@@ -80,7 +80,7 @@ inline std::string ShippedDataDir()
   return tavuro_test::SourceDirUnix() + "/data";
 }
 
-inline int Run(const std::string& command)
+inline int RunShell(const std::string& command)
 {
   return std::system(command.c_str());
 }
@@ -129,11 +129,11 @@ public:
   }
   void CopyLanguageFolder(const std::string& sourceFolder, const std::string& name)
   {
-    Run("mkdir -p '" + AppPath("Language") + "' && cp -r '" + sourceFolder + "' '" + AppPath("Language/" + name) + "'");
+    RunShell("mkdir -p '" + AppPath("Language") + "' && cp -r '" + sourceFolder + "' '" + AppPath("Language/" + name) + "'");
   }
   void WriteLanguageFile(const std::string& folder, const std::string& text)
   {
-    Run("mkdir -p '" + AppPath("Language/" + folder) + "'");
+    RunShell("mkdir -p '" + AppPath("Language/" + folder) + "'");
     WriteBytes(AppPath("Language/" + folder + "/sysmsgs.json"), text);
   }
 

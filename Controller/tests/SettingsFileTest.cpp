@@ -10,10 +10,10 @@ namespace {
 // auto-start (bit 0 of "sb" mirrors the Run value), texts decrypted.
 const char s_defaultAfterStart[] =
   "{\"v\":\"6.0\","
-  "\"c\":{\"d\":\"localhost\",\"s\":\"127.0.0.1\",\"bosh\":\"127.0.0.1\",\"p\":\"5222,80\",\"e\":3,"
+  "\"c\":{\"d\":\"tavuro.net\",\"s\":\"xmpp.tavuro.net\",\"bosh\":\"bosh.tavuro.net\",\"p\":\"5222,80\",\"e\":3,"
   "\"r\":\"orv_desktop\",\"t\":1200,\"_w\":false,\"_ssl_warning\":false,\"_p_login\":true},"
   "\"s\":{\"p\":\"\",\"s\":\"Default V.5 Tavuro Theme\",\"l\":\"TavuroDefault English\","
-  "\"url_bnr\":\"http://127.0.0.1/banners/\",\"url_paidsvcs\":\"http://127.0.0.1/paidservices/\","
+  "\"url_bnr\":\"http://ws.tavuro.net/banners/\",\"url_paidsvcs\":\"http://ws.tavuro.net/paidservices/\","
   "\"ad_ids\":{\"807-1\":\"001\",\"807-2\":\"002\",\"1430\":\"003\"},"
   "\"i\":15,\"sb\":10,\"as\":false},"
   "\"TavuroErs\":{}}";
@@ -65,8 +65,9 @@ TEST(SettingsFile, WithoutAFileTheStartUsesTheDefaultAndTheStopWritesIt)
   EXPECT_EQ(written["v"], "6.0");
   for (const char* section : {"c", "s"}) {
     for (auto& member : written[section].items()) {
-      if (member.value().is_string())
+      if (member.value().is_string()) {
         EXPECT_EQ(member.value().get<std::string>().size(), 172u) << section << "." << member.key();
+      }
     }
   }
   EXPECT_EQ(written["s"]["ad_ids"]["1430"], "003");
@@ -124,6 +125,21 @@ TEST(SettingsFile, ChangesSurviveStopAndStartIncludingTextsLongerThanOneBlock)
   EXPECT_EQ(loaded->IsWeb(), 1);
 }
 
+TEST(SettingsFile, WithoutAUsableKeyTheStopLeavesTheFileAlone)
+{
+  CConfigHost host;
+  ASSERT_TRUE(host.Start());
+  EXPECT_TRUE(host.Config()->SetSetting(SETTING_SKIN, Text(L"Kept")));
+  ASSERT_TRUE(host.Stop());
+  std::string before = ReadBytes(host.SettingsPath());
+
+  ASSERT_TRUE(host.Start());
+  EXPECT_TRUE(host.Config()->SetSetting(SETTING_SKIN, Text(L"Changed")));
+  RunShell("rm -f '" + host.UserFolderUnix() + "/Data/SettingsKey.pub'");
+  EXPECT_FALSE(host.Stop()) << "every text would have been written empty";
+  EXPECT_EQ(ReadBytes(host.SettingsPath()), before);
+}
+
 TEST(SettingsFile, LoadToleratesTextAroundTheDocumentAndMigratesByVersion)
 {
   CConfigHost host;
@@ -150,17 +166,17 @@ TEST(SettingsFile, LoadToleratesTextAroundTheDocumentAndMigratesByVersion)
      CSettingsFile::LOAD_FILE, "Custom Skin", "my.server", 8, true},
     {"a newer version", newer, CSettingsFile::LOAD_FILE, "Custom Skin", "my.server", 8, true},
     {"an older version keeps only the accounts", "{\"v\":\"5.9\"," + custom + "," + accounts + "}",
-     CSettingsFile::LOAD_FILE, "Default V.5 Tavuro Theme", "127.0.0.1", 10, true},
+     CSettingsFile::LOAD_FILE, "Default V.5 Tavuro Theme", "xmpp.tavuro.net", 10, true},
     {"no version counts as older", "{" + custom + "," + accounts + "}", CSettingsFile::LOAD_FILE,
-     "Default V.5 Tavuro Theme", "127.0.0.1", 10, true},
+     "Default V.5 Tavuro Theme", "xmpp.tavuro.net", 10, true},
     {"plain texts under the current version read as empty",
      "{\"v\":\"6.0\"," + custom + "," + accounts + "}", CSettingsFile::LOAD_FILE, "", "", 8, true},
     {"not JSON", "{\"v\":\"6.0\",\"c\":", CSettingsFile::LOAD_DEFAULT_UNPARSABLE, "Default V.5 Tavuro Theme",
-     "127.0.0.1", 10, false},
+     "xmpp.tavuro.net", 10, false},
     {"no brace at all", "nothing here", CSettingsFile::LOAD_DEFAULT_UNPARSABLE, "Default V.5 Tavuro Theme",
-     "127.0.0.1", 10, false},
+     "xmpp.tavuro.net", 10, false},
     {"an empty document fails its migration; the mirror is skipped", "{}",
-     CSettingsFile::LOAD_DEFAULT_MIGRATION, "Default V.5 Tavuro Theme", "127.0.0.1", 11, false},
+     CSettingsFile::LOAD_DEFAULT_MIGRATION, "Default V.5 Tavuro Theme", "xmpp.tavuro.net", 11, false},
   };
   for (const Case& c : cases) {
     host.WriteSettings(c.file);
@@ -202,8 +218,9 @@ TEST(SettingsFile, PortListCountsOnlyTheNumbersBetweenCommas)
     for (size_t p = 0; p < c.ports.size(); ++p)
       EXPECT_EQ(host.Config()->GetPort(static_cast<int>(p), false), c.ports[p]) << c.list << " #" << p;
     CRecord<IXMPPConnProperties> connection(host.Config()->GetConnectionProperties());
-    if (!c.ports.empty())
+    if (!c.ports.empty()) {
       EXPECT_EQ(connection->GetPort(), c.ports[0]) << c.list;
+    }
   }
 }
 

@@ -20,7 +20,7 @@ void CopyFixtures(CConfigHost& host, const std::vector<std::string>& folders)
 {
   for (const std::string& folder : folders)
     host.CopyLanguageFolder(FixtureDir() + "/sysmsgs/" + folder, folder);
-  Run("mkdir -p '" + host.AppPath("Language/f-no-file") + "'");
+  RunShell("mkdir -p '" + host.AppPath("Language/f-no-file") + "'");
 }
 
 SYSTEM_MESSAGE Message(CGlobalConfig* config, const wchar_t* key, BOOL& found)
@@ -111,8 +111,9 @@ TEST(SystemMessages, TheShippedLanguageCarriesEveryKeyTheSystemShows)
     ASSERT_TRUE(config->GetSystemMessage(key, &message)) << Utf8(key);
     EXPECT_FALSE(message.message.IsEmpty()) << Utf8(key);
     CString header;
-    if (!message.header.IsEmpty())
+    if (!message.header.IsEmpty()) {
       EXPECT_TRUE(config->GetSystemMessageText(message.header, header)) << Utf8(key) << " names a header it lacks";
+    }
   }
   // The texts the callers fill in carry the placeholders they replace.
   struct Placeholder {
