@@ -22,6 +22,50 @@ template struct CPrivateMember<CTabularList, &litehtml::document::m_tabular_elem
 
 const char kEmptyPage[] = "<html><head></head><body></body></html>";
 
+// A length attribute ("40", "40px", "50%") as CSS, or empty.
+std::string LengthOf(const std::string& value)
+{
+  std::string v = htmlview::Trim(value);
+  size_t digits = 0;
+  while (digits < v.size() && ((v[digits] >= '0' && v[digits] <= '9') || v[digits] == '.'))
+    ++digits;
+  if (digits == 0)
+    return std::string();
+  if (digits < v.size() && v[digits] == '%')
+    return v.substr(0, digits + 1);
+  return v.substr(0, digits) + "px";
+}
+
+// Presentational attributes that litehtml leaves out, as style declarations
+// that the element's own style attribute overrides.
+std::string PresentationalStyle(const CHtmlNode& node)
+{
+  std::string style;
+  std::string value;
+  const std::string& tag = node.Tag();
+  if ((tag == "td" || tag == "th" || tag == "tr" || tag == "table") && node.GetAttribute("height", &value)) {
+    std::string length = LengthOf(value);
+    if (!length.empty())
+      style += "height:" + length + ";";
+  }
+  if ((tag == "td" || tag == "th") && node.GetAttribute("nowrap", nullptr))
+    style += "white-space:nowrap;";
+  if (tag == "img") {
+    if (node.GetAttribute("hspace", &value) && !LengthOf(value).empty())
+      style += "margin-left:" + LengthOf(value) + ";margin-right:" + LengthOf(value) + ";";
+    if (node.GetAttribute("vspace", &value) && !LengthOf(value).empty())
+      style += "margin-top:" + LengthOf(value) + ";margin-bottom:" + LengthOf(value) + ";";
+    if (node.GetAttribute("align", &value)) {
+      value = htmlview::AsciiLower(htmlview::Trim(value));
+      if (value == "left" || value == "right")
+        style += "float:" + value + ";";
+      else if (value == "middle" || value == "top" || value == "bottom")
+        style += "vertical-align:" + value + ";";
+    }
+  }
+  return style;
+}
+
 bool IsTable(const litehtml::element::ptr& box)
 {
   litehtml::style_display d = box->get_display();
@@ -137,6 +181,9 @@ void CHtmlLayout::BuildChild(const litehtml::element::ptr& parentBox, CHtmlNode*
   litehtml::string_map attributes;
   for (const auto& a : node->Attributes())
     attributes[a.first] = a.second;
+  std::string hints = PresentationalStyle(*node);
+  if (!hints.empty())
+    attributes["style"] = hints + attributes["style"];
   litehtml::element::ptr box = m_box->create_element(node->Tag().c_str(), attributes);
   if (!box)
     return;
@@ -375,6 +422,23 @@ bool CHtmlLayout::GetOffsetSize(CHtmlNode* element, SIZE* size)
   litehtml::element::ptr box = element->m_box.lock();
   if (!box)
     return false;
+  if (box->get_display() == litehtml::display_inline) {
+    // An inline element is the union of its pieces on the lines it spans.
+    litehtml::position::vector pieces;
+    box->get_inline_boxes(pieces);
+    if (pieces.empty())
+      return true;
+    int left = pieces[0].left(), top = pieces[0].top(), right = pieces[0].right(), bottom = pieces[0].bottom();
+    for (const auto& piece : pieces) {
+      left = std::min(left, piece.left());
+      top = std::min(top, piece.top());
+      right = std::max(right, piece.right());
+      bottom = std::max(bottom, piece.bottom());
+    }
+    size->cx = right - left;
+    size->cy = bottom - top;
+    return true;
+  }
   litehtml::position& p = box->get_position();
   size->cx = p.width + box->padding_left() + box->padding_right() + box->border_left() + box->border_right();
   size->cy = p.height + box->padding_top() + box->padding_bottom() + box->border_top() + box->border_bottom();

@@ -1,0 +1,122 @@
+// Outside pages: fetched over http through WinInet with their images, decoded
+// in their charset, shown without scripts or page functions and without local
+// files; their links resolved and offered to the host; failures shown as an
+// error page that still completes.
+#include "HtmlViewTestWindow.h"
+
+using namespace htmlview_test;
+
+namespace {
+
+// The test web server, started on a free loopback port and stopped by its id.
+class CWebServer {
+public:
+  CWebServer()
+  {
+    std::string portFile = m_folder.Unix() + "/port";
+    std::string localImage = "file:///" + ReplaceAll(tavuro_test::Narrow(tavuro_test::W(
+                                                       tavuro_test::DosPath(FixtureUnix("red.png")))), "\\", "/");
+    std::string command = "python3 '" + FixtureUnix("serve.py") + "' '" + portFile + "' '" + FixtureUnix("web") +
+                          "' '" + localImage + "' >/dev/null 2>&1 & echo $! > '" + m_folder.Unix() + "/pid'";
+    std::system(command.c_str());
+    for (int i = 0; i < 200 && m_port.empty(); ++i) {
+      Sleep(25);
+      m_port = ReadText(portFile);
+    }
+  }
+  ~CWebServer()
+  {
+    std::string pid = ReadText(m_folder.Unix() + "/pid");
+    if (!pid.empty())
+      std::system(("kill " + pid + " 2>/dev/null").c_str());
+  }
+  bool Ok() const { return !m_port.empty(); }
+  std::u16string Url(const std::string& path) const
+  {
+    return htmlview::U16FromUtf8("http://127.0.0.1:" + m_port + "/" + path);
+  }
+
+private:
+  static std::string ReadText(const std::string& unixPath)
+  {
+    std::string text;
+    HANDLE file = CreateFileW(tavuro_test::W(tavuro_test::DosPath(unixPath)), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+      return text;
+    char buffer[64];
+    DWORD read = 0;
+    if (ReadFile(file, buffer, sizeof(buffer), &read, nullptr))
+      text.assign(buffer, read);
+    CloseHandle(file);
+    return htmlview::Trim(text);
+  }
+
+  tavuro_test::CTempFolder m_folder;
+  std::string m_port;
+};
+
+}  // namespace
+
+TEST(HtmlViewWeb, OutsidePagesShowWithoutScriptsOrLocalFiles)
+{
+  CWebServer server;
+  ASSERT_TRUE(server.Ok());
+  CViewWindow window(400, 300);
+  std::u16string url = server.Url("index.html");
+  EXPECT_EQ(S_OK, window.View()->Navigate(htmlview::WidePtr(url)));
+  EXPECT_EQ(HTMLVIEW_READYSTATE_LOADING, window.View()->GetReadyState());
+  ASSERT_TRUE(window.WaitForCompletes(1, 20000));
+  EXPECT_EQ(HTMLVIEW_READYSTATE_COMPLETE, window.View()->GetReadyState());
+  EXPECT_EQ(htmlview::Utf8FromU16(url), window.host.urls.back());
+
+  // Decoded from its Latin-1 bytes.
+  EXPECT_EQ("caf\xC3\xA9 \xE2\x80\x93 d\xC3\xA9j\xC3\xA0 \xC3\xA9", window.Inner(L"eventarea"));
+  EXPECT_EQ("", window.Inner(L"eventdata")) << "its script did not run";
+
+  // Neither its handlers nor the functions it names are run.
+  LPCWSTR args[] = {L"k", L"text"};
+  EXPECT_EQ(DISP_E_UNKNOWNNAME, window.View()->CallFunction(L"setEvent", args, 2));
+  window.Click(20, 55);
+  EXPECT_EQ("", window.Inner(L"eventdata"));
+  EXPECT_TRUE(window.host.events.empty());
+
+  {
+    CScreenshot screen;
+    ASSERT_TRUE(screen.Ok());
+    EXPECT_TRUE(Near(screen.At(15, 15), RGB(0, 255, 0))) << "the image from the web: " << Hex(screen.At(15, 15));
+    EXPECT_TRUE(Near(screen.At(55, 15), RGB(255, 255, 255))) << "no local file: " << Hex(screen.At(55, 15));
+  }
+
+  // A relative link, resolved against the page, goes to the host first; when
+  // the host leaves it, the view follows it itself.
+  window.Click(15, 97);
+  ASSERT_EQ(1u, window.host.links.size());
+  EXPECT_EQ(htmlview::Utf8FromU16(server.Url("next.html?x=1")) + " ", window.host.links[0]);
+  window.host.handleLinks = FALSE;
+  window.Click(15, 97);
+  ASSERT_TRUE(window.WaitForCompletes(2, 20000));
+  EXPECT_EQ(htmlview::Utf8FromU16(server.Url("next.html?x=1")), window.host.urls.back());
+  IHtmlElement* element = nullptr;
+  EXPECT_EQ(S_FALSE, window.View()->FindElement(L"eventarea", &element)) << "the error page of a missing page";
+}
+
+TEST(HtmlViewWeb, UnreachableAddressesCompleteWithAnErrorPage)
+{
+  CViewWindow window;
+  ASSERT_TRUE(window.Load("<html><body><div id=eventarea>old</div></body></html>"));
+  EXPECT_EQ(S_OK, window.View()->Navigate(L"http://127.0.0.1:9/"));
+  EXPECT_EQ("old", window.Inner(L"eventarea")) << "the old page stays while the new one loads";
+  ASSERT_TRUE(window.WaitForCompletes(2, 30000));
+  IHtmlElement* element = nullptr;
+  EXPECT_EQ(S_FALSE, window.View()->FindElement(L"eventarea", &element));
+
+  // Stopping a load keeps the page that is shown.
+  ASSERT_TRUE(window.Load("<html><body><div id=eventarea>kept</div></body></html>"));
+  window.View()->Navigate(L"http://127.0.0.1:9/");
+  EXPECT_EQ(S_OK, window.View()->Stop());
+  CViewWindow::Pump(500);
+  EXPECT_EQ(3, window.host.completes);
+  EXPECT_EQ(HTMLVIEW_READYSTATE_COMPLETE, window.View()->GetReadyState());
+  EXPECT_EQ("kept", window.Inner(L"eventarea"));
+}
