@@ -104,14 +104,14 @@ struct IHtmlView {
 extern "C" {
 // The view of a window of class HTMLVIEW_CLASSNAME, or null.
 IHtmlView* WINAPI HtmlViewFromWindow(HWND window);
-// Registers the window class (the module does it when it loads); TRUE when
-// the class exists afterwards.
+// Registers the window class; call it before creating the first view (as
+// with the common controls). TRUE when the class exists afterwards.
 BOOL WINAPI HtmlViewRegisterClass();
 }
 
 // Every module that includes this header imports HtmlView.dll, so Wine loads
-// and initialises it as a module (its window class is registered) before the
-// including module runs. Only the address is taken.
+// and initialises it as a module before the including module runs. Only the
+// address is taken.
 namespace {
 __attribute__((used)) BOOL(WINAPI* const s_htmlViewModuleLink)() = &HtmlViewRegisterClass;
 }

@@ -63,6 +63,7 @@ class CViewWindow {
 public:
   explicit CViewWindow(int width = 400, int height = 300)
   {
+    HtmlViewRegisterClass();
     // One frameless window at the origin serves every test: without a window
     // manager, destroying a top-level window waits seconds for the server.
     static HWND s_host = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300,
