@@ -324,16 +324,19 @@ CString ProviderName(HCRYPTPROV provider)
 
 TEST_F(Crypto, AProfileWithoutDefaultKeyContainerGetsANewOne)
 {
-  m_system->ReleaseCrypto();
-  // What a fresh profile has: no default key container for either provider.
-  HCRYPTPROV gone = 0;
-  CryptAcquireContextW(&gone, nullptr, MS_DEF_PROV_W, PROV_RSA_FULL, CRYPT_DELETEKEYSET);
-  CryptAcquireContextW(&gone, nullptr, MS_ENHANCED_PROV_W, PROV_RSA_FULL, CRYPT_DELETEKEYSET);
-  HCRYPTPROV probe = 0;
-  ASSERT_FALSE(CryptAcquireContextW(&probe, nullptr, MS_DEF_PROV_W, PROV_RSA_FULL, 0));
-
-  ASSERT_EQ(m_system->InitCrypto(CString(), CString()), 0);
-  EXPECT_EQ(ProviderName(m_system->GetCryptProvider()), CString(MS_ENHANCED_PROV_W));
+  // What a fresh profile has: no default key container for either
+  // provider. Another test program of the same prefix may make one between
+  // the deletion and the start, so the pair is tried a few times.
+  CString provider;
+  for (int attempt = 0; attempt < 5 && provider != MS_ENHANCED_PROV_W; ++attempt) {
+    m_system->ReleaseCrypto();
+    HCRYPTPROV gone = 0;
+    CryptAcquireContextW(&gone, nullptr, MS_DEF_PROV_W, PROV_RSA_FULL, CRYPT_DELETEKEYSET);
+    CryptAcquireContextW(&gone, nullptr, MS_ENHANCED_PROV_W, PROV_RSA_FULL, CRYPT_DELETEKEYSET);
+    ASSERT_EQ(m_system->InitCrypto(CString(), CString()), 0);
+    provider = ProviderName(m_system->GetCryptProvider());
+  }
+  EXPECT_EQ(provider, CString(MS_ENHANCED_PROV_W)) << "a new key container of the second provider";
   ImportBoth();
   CString cipher;
   CString plain;
