@@ -50,7 +50,7 @@ function(_tavuro_resources out_var)
     string(REPLACE "/" "_" rel_id "${rel}")
     set(res ${CMAKE_CURRENT_BINARY_DIR}/${rel_id}_${rc_name}.res)
     add_custom_command(OUTPUT ${res}
-      COMMAND ${WRC} -m64 --nostdinc -I${rc_dir} -I${CMAKE_SOURCE_DIR} -I/usr/include/wine/windows -I/usr/include/wine/wine/windows
+      COMMAND ${WRC} -m64 --nostdinc -I${rc_dir} -I${CMAKE_SOURCE_DIR} -I/usr/include/wine/wine/windows
               -DRC_INVOKED -o ${res} ${rc_abs}
       DEPENDS ${rc_abs}
       IMPLICIT_DEPENDS C ${rc_abs}
@@ -105,8 +105,10 @@ function(tavuro_module name)
   _tavuro_link_modules(${name} ${M_MODULES})
 
   # The PE stub that LoadLibraryW opens by full path.
+  # The stub carries the module's resources too, so that file-version reads
+  # of Name.dll (GetFileVersionInfo opens the file on disk) find them.
   add_custom_command(TARGET ${name} POST_BUILD
-    COMMAND ${WINEBUILD} -m64 --dll --fake-module -E ${spec} -F ${name}.dll -o ${out_dir}/${name}.dll
+    COMMAND ${WINEBUILD} -m64 --dll --fake-module -E ${spec} -F ${name}.dll -o ${out_dir}/${name}.dll ${res_files}
     COMMENT "PE stub ${name}.dll")
   # The import library other modules link to load this one as a module.
   set(implib ${TAVURO_LIB_DIR}/lib${name}.a)
