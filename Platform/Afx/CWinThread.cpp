@@ -2,6 +2,8 @@
 // before AfxBeginThread returns), the message pump and the thread's end.
 #include "Platform/Afx/CWinThread.h"
 #include "Platform/Afx/AfxExceptions.h"
+#include "Platform/Afx/AfxWinState.h"
+#include "Platform/Afx/CWnd.h"
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
@@ -195,6 +197,7 @@ int CWinThread::ExitInstance()
 
 int CWinThread::Run()
 {
+  CAfxLoopDepth loopDepth;
   BOOL bIdle = TRUE;
   LONG lIdleCount = 0;
   for (;;) {
@@ -212,8 +215,28 @@ int CWinThread::Run()
   }
 }
 
-BOOL CWinThread::PreTranslateMessage(MSG*)
+BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
 {
+  // Thread messages to the map, window messages up the window tree.
+  return AfxInternalPreTranslateMessage(pMsg);
+}
+
+BEGIN_MESSAGE_MAP(CWinThread, CCmdTarget)
+END_MESSAGE_MAP()
+
+BOOL CWinThread::DispatchThreadMessageEx(MSG* pMsg)
+{
+  for (const AFX_MSGMAP* pMap = GetMessageMap(); pMap != nullptr;
+       pMap = pMap->pfnGetBaseMap != nullptr ? pMap->pfnGetBaseMap() : nullptr) {
+    for (const AFX_MSGMAP_ENTRY* lpEntry = pMap->lpEntries; lpEntry->nSig != AfxSig_end; ++lpEntry) {
+      BOOL bMatch = lpEntry->nMessage == 0xC000 ? *reinterpret_cast<const UINT*>(lpEntry->nSig) == pMsg->message
+                                                : lpEntry->nMessage == pMsg->message && lpEntry->nSig == AfxSig_vwl;
+      if (bMatch && lpEntry->nCode == 0 && lpEntry->nID == 0) {
+        (this->*AfxFromPmsg<void (CWinThread::*)(WPARAM, LPARAM)>(lpEntry->pfn))(pMsg->wParam, pMsg->lParam);
+        return TRUE;
+      }
+    }
+  }
   return FALSE;
 }
 
@@ -228,9 +251,10 @@ BOOL CWinThread::PumpMessage()
   return TRUE;
 }
 
-BOOL CWinThread::OnIdle(LONG)
+BOOL CWinThread::OnIdle(LONG lCount)
 {
-  return FALSE;
+  // Temporary window, DC and GDI objects go once the queue is empty.
+  return AfxInternalOnIdle(lCount);
 }
 
 BOOL CWinThread::IsIdleMessage(MSG* pMsg)

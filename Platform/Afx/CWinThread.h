@@ -53,6 +53,9 @@ public:
   virtual BOOL PumpMessage();
   virtual BOOL OnIdle(LONG lCount);
   virtual BOOL IsIdleMessage(MSG* pMsg);
+  // A message posted to the thread (no window) to its ON_THREAD_MESSAGE
+  // handler; FALSE when the map has none.
+  virtual BOOL DispatchThreadMessageEx(MSG* msg);
 
   // Frees the object when m_bAutoDelete is set; called when the thread ends.
   virtual void Delete();
@@ -67,6 +70,8 @@ public:
   AFX_THREADPROC m_pfnThreadProc;
 
 protected:
+  DECLARE_MESSAGE_MAP()
+
   // Makes this object the one AfxGetThread gives on the calling thread; the
   // application object does so for the thread that creates it.
   void AttachToCurrentThread();

@@ -1,0 +1,124 @@
+// Handle maps: permanent entries shared by the process, temporary objects
+// per thread.
+#include "Platform/Afx/AfxHandleMap.h"
+#include <atomic>
+#include <vector>
+
+namespace {
+
+struct TempMap {
+  CAfxHandleMap::PFN_DELETETEMP pfnDelete = nullptr;
+  std::unordered_map<HANDLE, CObject*> objects;
+};
+
+// The calling thread's temporary objects of every map, freed when the
+// thread ends.
+struct ThreadTempMaps {
+  std::vector<TempMap> maps;
+  int nLockCount = 0;
+
+  ~ThreadTempMaps() { DeleteAll(); }
+
+  void DeleteAll()
+  {
+    for (TempMap& map : maps) {
+      // Deleting an object may make new temporaries (a destructor asking
+      // for a handle's object); keep going until the map stays empty.
+      while (!map.objects.empty()) {
+        std::unordered_map<HANDLE, CObject*> objects;
+        objects.swap(map.objects);
+        for (auto& entry : objects)
+          map.pfnDelete(entry.second);
+      }
+    }
+  }
+};
+
+thread_local ThreadTempMaps t_tempMaps;
+std::atomic<int> s_nextSlot{0};
+
+TempMap& ThreadMap(int nSlot, CAfxHandleMap::PFN_DELETETEMP pfnDelete)
+{
+  if (t_tempMaps.maps.size() <= static_cast<size_t>(nSlot))
+    t_tempMaps.maps.resize(nSlot + 1);
+  TempMap& map = t_tempMaps.maps[nSlot];
+  map.pfnDelete = pfnDelete;
+  return map;
+}
+
+} // namespace
+
+CAfxHandleMap::CAfxHandleMap(PFN_NEWTEMP pfnNewTemp, PFN_DELETETEMP pfnDeleteTemp)
+    : m_pfnNewTemp(pfnNewTemp), m_pfnDeleteTemp(pfnDeleteTemp), m_nSlot(s_nextSlot++)
+{
+}
+
+CObject* CAfxHandleMap::FromHandle(HANDLE h)
+{
+  if (h == nullptr)
+    return nullptr;
+  if (CObject* pObject = LookupPermanent(h))
+    return pObject;
+  TempMap& map = ThreadMap(m_nSlot, m_pfnDeleteTemp);
+  auto it = map.objects.find(h);
+  if (it != map.objects.end())
+    return it->second;
+  CObject* pTemp = m_pfnNewTemp(h);
+  if (pTemp != nullptr)
+    map.objects[h] = pTemp;
+  return pTemp;
+}
+
+CObject* CAfxHandleMap::LookupPermanent(HANDLE h)
+{
+  std::lock_guard<std::mutex> guard(m_lock);
+  auto it = m_permanent.find(h);
+  return it == m_permanent.end() ? nullptr : it->second;
+}
+
+CObject* CAfxHandleMap::LookupTemporary(HANDLE h)
+{
+  TempMap& map = ThreadMap(m_nSlot, m_pfnDeleteTemp);
+  auto it = map.objects.find(h);
+  return it == map.objects.end() ? nullptr : it->second;
+}
+
+void CAfxHandleMap::SetPermanent(HANDLE h, CObject* pPermOb)
+{
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_permanent[h] = pPermOb;
+}
+
+void CAfxHandleMap::RemoveHandle(HANDLE h)
+{
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_permanent.erase(h);
+  }
+  ThreadMap(m_nSlot, m_pfnDeleteTemp).objects.erase(h);
+}
+
+void CAfxHandleMap::DeleteTemp()
+{
+  TempMap& map = ThreadMap(m_nSlot, m_pfnDeleteTemp);
+  while (!map.objects.empty()) {
+    std::unordered_map<HANDLE, CObject*> objects;
+    objects.swap(map.objects);
+    for (auto& entry : objects)
+      m_pfnDeleteTemp(entry.second);
+  }
+}
+
+void AfxLockTempMaps()
+{
+  ++t_tempMaps.nLockCount;
+}
+
+BOOL AfxUnlockTempMaps(BOOL bDeleteTemps)
+{
+  if (t_tempMaps.nLockCount > 0 && --t_tempMaps.nLockCount > 0)
+    return FALSE;
+  if (bDeleteTemps)
+    t_tempMaps.DeleteAll();
+  return TRUE;
+}
