@@ -165,13 +165,13 @@ CSettingsFile::tagLOAD_SOURCE CSettingsFile::Load(const CString* fileText, CSecr
 
 bool CSettingsFile::Migrate(CJsonValue& document, CSecretStore& secrets) const
 {
-  if (document.empty() || !m_default.is_object())
+  const CJsonValue* defaultVersion = JsonMember(m_default, "v");
+  if (document.empty() || defaultVersion == nullptr)
     return false;
   const CJsonValue* version = JsonMember(document, "v");
-  const CJsonValue& defaultVersion = m_default["v"];
   if (version == nullptr) {
-    document["v"] = defaultVersion;
-  } else if (VersionNumber(*version) >= VersionNumber(defaultVersion)) {
+    document["v"] = *defaultVersion;
+  } else if (VersionNumber(*version) >= VersionNumber(*defaultVersion)) {
     // A file of the current format holds its texts encrypted.
     TransformSectionTexts(document, secrets, false);
     return true;

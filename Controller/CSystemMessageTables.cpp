@@ -119,6 +119,8 @@ void CSystemMessageTables::Load(const CString& languageFolder, const CString& cu
   m_currentLanguage = currentLanguage;
   CString folder = languageFolder;
   folder.TrimRight(L'\\');
+  if (folder.IsEmpty())
+    return;  // no language folder yet: no tables
   for (const CString& name : SubFolders(folder)) {
     CString path;
     path.Format(L"%s\\%s", (LPCWSTR)(folder + L"\\" + name), s_fileName);

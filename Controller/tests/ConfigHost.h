@@ -1,8 +1,8 @@
-// A test host of the global configuration: a temporary application folder
-// with the real Tessik and TavuroUtils (loaded by path, as the controller
-// loads them), a Brand.xml under a brand name of its own (so registry keys
-// and the per-user folder never meet another test's), and a temporary
-// per-user root. It builds the configuration the way the start does and saves
+// A test host of the global configuration: the real Tessik and TavuroUtils
+// loaded by path from a temporary folder, as the controller loads them; a
+// temporary application folder with a Brand.xml under a brand name of its
+// own (so registry keys and the per-user folder never meet another test's);
+// and a temporary per-user root. It builds the configuration the way the start does and saves
 // it the way the stop does; message boxes are recorded instead of shown.
 #pragma once
 #include <fstream>
@@ -85,14 +85,25 @@ inline int RunShell(const std::string& command)
   return std::system(command.c_str());
 }
 
+// The component libraries are copied once into a folder that lives as long
+// as the test program. Wine knows a loaded module by its file's identity: a
+// copy made after an earlier copy was deleted may reuse that file's inode,
+// and loading it would hand back whichever module had it before.
+inline HMODULE LoadComponentLibrary(const char* name)
+{
+  static CTempFolder s_modules;
+  static bool s_copied = s_modules.CopyModule("Tessik") && s_modules.CopyModule("TavuroUtils");
+  if (!s_copied)
+    return nullptr;
+  return LoadLibraryW(tavuro_test::W(s_modules.Dos(std::string(name) + ".dll")));
+}
+
 class CConfigHost {
 public:
   CConfigHost()
   {
     static int s_hosts = 0;
     m_brandName.Format(L"TavuroCfgTest%u_%d", GetCurrentProcessId(), ++s_hosts);
-    m_app.CopyModule("Tessik");
-    m_app.CopyModule("TavuroUtils");
     WriteBrand();
     m_previousHook = AfxSetMessageBoxHook([this](HWND, LPCWSTR text, LPCWSTR, UINT) {
       m_boxes.push_back(Utf8(CString(text)));
@@ -187,8 +198,8 @@ public:
 private:
   bool LoadServices()
   {
-    IApplicationCom* data = CreateComponent("Tessik.dll");
-    IApplicationCom* utils = CreateComponent("TavuroUtils.dll");
+    IApplicationCom* data = CreateComponent("Tessik");
+    IApplicationCom* utils = CreateComponent("TavuroUtils");
     if (data == nullptr || utils == nullptr)
       return false;
     m_config->RegisterService(0, data);
@@ -206,9 +217,9 @@ private:
     return system != nullptr && registry != nullptr;
   }
 
-  IApplicationCom* CreateComponent(const std::string& file)
+  IApplicationCom* CreateComponent(const char* name)
   {
-    HMODULE module = LoadLibraryW(tavuro_test::W(m_app.Dos(file)));
+    HMODULE module = LoadComponentLibrary(name);
     auto create = GetModuleExport<PFN_CreateAppComInstance>(module, TAVURO_CREATE_APPCOM_EXPORT);
     void* object = nullptr;
     if (create == nullptr || create(&object) != S_OK)
