@@ -1,0 +1,34 @@
+// TavuroXMPP's exports: the XMPP layer as the library's component object.
+// The module is an extension library of the class library and joins its
+// resource chain.
+#include "Platform/Afx/Afx.h"
+#include "XMPP/CTavuroXMPPLayer.h"
+
+namespace {
+
+AFX_EXTENSION_MODULE s_extensionModule;
+
+} // namespace
+
+extern "C" HRESULT WINAPI CreateAppComInstance(void** out)
+{
+  return CreateComponentInstance<CTavuroXMPPLayer>(out);
+}
+
+extern "C" HRESULT WINAPI DestroyAppComInstance(IApplicationCom** pp)
+{
+  return DestroyComponentInstance(pp);
+}
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
+{
+  if (reason == DLL_PROCESS_ATTACH) {
+    DisableThreadLibraryCalls(instance);
+    if (!AfxInitExtensionModule(s_extensionModule, instance))
+      return FALSE;
+    new CDynLinkLibrary(s_extensionModule);
+  } else if (reason == DLL_PROCESS_DETACH) {
+    AfxTermExtensionModule(s_extensionModule);
+  }
+  return TRUE;
+}
