@@ -3,7 +3,11 @@
 #   wine-run.sh [--xvfb] program.exe.so [args...]
 # WINEPREFIX and TAVURO_APP_DIR come from the test's environment. The first
 # run in a new prefix initialises it under a lock, so parallel tests do not
-# race on it. With --xvfb a private X display is started and stopped.
+# race on it. With --xvfb a private X display is started and stopped, and the
+# program gets a prefix (and so a wineserver and desktop) of its own: Wine's
+# desktop process takes the display of whichever program starts it, so a
+# program without a display, or one whose Xvfb has gone, would leave the next
+# windowed program with no graphics driver.
 set -u
 xvfb=0
 if [ "${1:-}" = "--xvfb" ]; then xvfb=1; shift; fi
@@ -12,7 +16,10 @@ prog="$1"; shift
 : "${WINE64:=/usr/lib/wine/wine64}"
 : "${WINEPREFIX:?WINEPREFIX must be set}"
 : "${TAVURO_APP_DIR:?TAVURO_APP_DIR must be set}"
-export WINEPREFIX WINEDEBUG=-all WINEDLLPATH="$TAVURO_APP_DIR"
+if [ $xvfb = 1 ]; then
+  WINEPREFIX="$WINEPREFIX-x-$(basename "$prog" .exe.so)"
+fi
+export WINEPREFIX WINEDEBUG=-all WINEDLLPATH="${TAVURO_EXTRA_DLLPATH:+$TAVURO_EXTRA_DLLPATH:}$TAVURO_APP_DIR"
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
 
@@ -21,16 +28,19 @@ mkdir -p "$(dirname "$WINEPREFIX")"
 (
   flock 9
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    "$WINE64" wineboot --init >/dev/null 2>&1
+    env -u DISPLAY "$WINE64" wineboot --init >/dev/null 2>&1 </dev/null
     "$wineserver_bin" -w
   fi
 ) 9>"$WINEPREFIX.lock"
-# Keep one wineserver alive between tests so each start stays fast.
-"$wineserver_bin" -p30 >/dev/null 2>&1 || true
 
 xpid=""
 cleanup() {
-  if [ -n "$xpid" ]; then kill "$xpid" 2>/dev/null; wait "$xpid" 2>/dev/null; fi
+  if [ -n "$xpid" ]; then
+    # The desktop of this prefix belongs to this display: end both together.
+    "$wineserver_bin" -k >/dev/null 2>&1
+    "$wineserver_bin" -w >/dev/null 2>&1
+    kill "$xpid" 2>/dev/null; wait "$xpid" 2>/dev/null
+  fi
   return 0
 }
 trap cleanup EXIT
@@ -41,8 +51,13 @@ if [ $xvfb = 1 ]; then
   read -r -t 20 dpy < "$fifo" || { echo "Xvfb did not start" >&2; rm -f "$fifo"; exit 1; }
   rm -f "$fifo"
   export DISPLAY=":$dpy"
+  # A server left over from an earlier run would still hold an old display.
+  "$wineserver_bin" -k >/dev/null 2>&1
+  "$wineserver_bin" -w >/dev/null 2>&1
 else
   unset DISPLAY
+  # Keep one wineserver alive between tests so each start stays fast.
+  "$wineserver_bin" -p30 >/dev/null 2>&1 || true
 fi
 
 # Wine's session processes (services, explorer) outlive the program and keep
