@@ -1,7 +1,23 @@
-// Path pieces the layer's file classes share: where the name starts in a
-// path and a name without its extension.
+// Path pieces the layer's file classes share: the full form of a path,
+// where the name starts in a path and a name without its extension.
 #pragma once
 #include "Platform/Afx/CString.h"
+
+// The full path of lpszFileName, of any length (the platform's paths may be
+// longer than MAX_PATH); empty when the platform cannot form it.
+inline CString AfxFullPath(LPCWSTR lpszFileName)
+{
+  WCHAR buffer[MAX_PATH];
+  DWORD n = ::GetFullPathNameW(lpszFileName, MAX_PATH, buffer, nullptr);
+  if (n == 0)
+    return CString();
+  if (n < MAX_PATH)
+    return CString(buffer, static_cast<int>(n));
+  CString longer;
+  DWORD m = ::GetFullPathNameW(lpszFileName, n, longer.GetBuffer(static_cast<int>(n)), nullptr);
+  longer.ReleaseBuffer(m < n ? static_cast<int>(m) : 0);
+  return longer;
+}
 
 // The index after the last '\', '/' or ':' of path (0 when it has none).
 inline int AfxPathNameStart(const CString& path)

@@ -14,20 +14,6 @@ LONG LastError()
   return static_cast<LONG>(err != NO_ERROR ? err : ERROR_GEN_FAILURE);
 }
 
-CString FullPath(LPCWSTR lpszFileName)
-{
-  WCHAR buffer[MAX_PATH];
-  DWORD n = ::GetFullPathNameW(lpszFileName, MAX_PATH, buffer, nullptr);
-  if (n == 0)
-    return CString();
-  if (n < MAX_PATH)
-    return CString(buffer, static_cast<int>(n));
-  CString longer;
-  DWORD m = ::GetFullPathNameW(lpszFileName, n, longer.GetBuffer(static_cast<int>(n)), nullptr);
-  longer.ReleaseBuffer(m < n ? static_cast<int>(m) : 0);
-  return longer;
-}
-
 CTime TimeOf(const FILETIME& ft)
 {
   return CTime::IsValidFILETIME(ft) ? CTime(ft) : CTime();
@@ -86,7 +72,7 @@ BOOL CFile::Open(LPCWSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
     return fail(CFileException::genericException, ERROR_INVALID_HANDLE, m_strFileName);
   if (lpszFileName == nullptr || lpszFileName[0] == 0)
     return fail(CFileException::badPath, ERROR_INVALID_NAME, CString());
-  CString path = FullPath(lpszFileName);
+  CString path = AfxFullPath(lpszFileName);
   if (path.IsEmpty())
     return fail(CFileException::badPath, LastError(), CString(lpszFileName));
 
@@ -267,7 +253,7 @@ BOOL PASCAL CFile::GetStatus(LPCWSTR lpszFileName, CFileStatus& rStatus)
 {
   if (lpszFileName == nullptr)
     return FALSE;
-  CString path = FullPath(lpszFileName);
+  CString path = AfxFullPath(lpszFileName);
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (path.IsEmpty() || !::GetFileAttributesExW(path, GetFileExInfoStandard, &data))
     return FALSE;

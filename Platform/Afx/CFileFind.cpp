@@ -56,14 +56,11 @@ BOOL CFileFind::FindFile(LPCWSTR pstrName, DWORD)
     ::SetLastError(err);
     return FALSE;
   }
-  // The root is the full path of the pattern without its last part.
-  WCHAR full[MAX_PATH];
-  LPWSTR filePart = nullptr;
-  DWORD n = ::GetFullPathNameW(pattern, MAX_PATH, full, &filePart);
-  if (n > 0 && n < MAX_PATH) {
-    CString path(full, static_cast<int>(n));
+  // The root is the full path of the pattern without its last part, however
+  // long it is.
+  CString path = AfxFullPath(pattern);
+  if (!path.IsEmpty())
     m_strRoot = path.Left(AfxPathNameStart(path) - 1);
-  }
   return TRUE;
 }
 

@@ -301,4 +301,26 @@ TEST(CFileFindSearch, VisitsEachEntryOnceWithItsDetails)
   EXPECT_FALSE(finder.FindNextFile());
 }
 
+// The platform searches folders whose paths are longer than MAX_PATH; the
+// entries found there must still be named in their own folder, not at the
+// root of the drive.
+TEST(CFileFindSearch, EntriesOfALongFolderPathKeepTheirFolder)
+{
+  CTempFolder folder;
+  std::string deep;
+  for (int i = 0; i < 8; ++i)
+    deep += (i == 0 ? "" : "/") + std::string("folder-with-a-long-name-") + std::to_string(i) + "-abcdefghij";
+  ASSERT_EQ(std::system(("mkdir -p '" + folder.Unix() + "/" + deep + "'").c_str()), 0);
+  CString root = PathIn(folder, deep.c_str());
+  ASSERT_GT(root.GetLength(), MAX_PATH);
+  WriteText(root + L"\\found.txt", "x");
+
+  CFileFind finder;
+  ASSERT_TRUE(finder.FindFile(root + L"\\*.txt"));
+  finder.FindNextFile();
+  EXPECT_EQ(finder.GetFileName(), CString(L"found.txt"));
+  EXPECT_EQ(finder.GetRoot(), root);
+  EXPECT_EQ(finder.GetFilePath(), root + L"\\found.txt");
+}
+
 } // namespace
