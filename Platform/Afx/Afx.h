@@ -20,3 +20,7 @@
 #include "Platform/Afx/AfxModule.h"
 #include "Platform/Afx/CFile.h"
 #include "Platform/Afx/CFileFind.h"
+#include "Platform/Afx/CInternetException.h"
+#include "Platform/Afx/CInternetSession.h"
+#include "Platform/Afx/CHttpConnection.h"
+#include "Platform/Afx/CHttpFile.h"

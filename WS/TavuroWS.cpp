@@ -1,0 +1,33 @@
+// TavuroWS's exports: the web-service layer's component object. The module
+// is an extension library of the class library and joins its resource chain.
+#include "Platform/Afx/Afx.h"
+#include "WS/CTavuroWSLayer.h"
+
+namespace {
+
+AFX_EXTENSION_MODULE s_extensionModule;
+
+} // namespace
+
+extern "C" HRESULT WINAPI CreateAppComInstance(void** out)
+{
+  return CreateComponentInstance<CTavuroWSLayer>(out);
+}
+
+extern "C" HRESULT WINAPI DestroyAppComInstance(IApplicationCom** pp)
+{
+  return DestroyComponentInstance(pp);
+}
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
+{
+  if (reason == DLL_PROCESS_ATTACH) {
+    DisableThreadLibraryCalls(instance);
+    if (!AfxInitExtensionModule(s_extensionModule, instance))
+      return FALSE;
+    new CDynLinkLibrary(s_extensionModule);
+  } else if (reason == DLL_PROCESS_DETACH) {
+    AfxTermExtensionModule(s_extensionModule);
+  }
+  return TRUE;
+}

@@ -1,0 +1,384 @@
+#!/usr/bin/env python3
+"""The web-service gateway stand-in: a local HTTP server that speaks the
+gateway protocol of the client's ws.ini.
+
+It learns its routes from the ws.ini it is given (re-read when the file
+changes): every call section gives a method and a URL pattern below the
+gateway's path (gateway_url, app_key, wn and url) or below the updater's path
+(wn "orvupdater"), with its placeholders as path parameters. Direct calls must
+carry "Authorization: Tavuro-Api:<api_key>", the others a gateway token
+("Authorization: Tavuro-Token:<token>"); each token is good for one call.
+
+Every request is recorded. A control interface under /_control/ lets a test
+read the records, change replies and set per-call faults: 401 once (or n
+times), 500, a delay, or no answer at all until released.
+
+Replies come from canned_replies.json beside this file: sensible demo data
+(credits, an archive, search results, a profile, settings, alerts).
+
+Run: gateway.py --ws-ini PATH [--port 0] [--port-file PATH] [--parent PID]
+The port file receives {"port": N, "pid": P} once the server listens.
+"""
+
+import argparse
+import configparser
+import json
+import os
+import re
+import sys
+import threading
+import time
+import urllib.parse
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def read_ws_ini(path):
+    """The [config] values and the call sections of a ws.ini."""
+    parser = configparser.RawConfigParser(delimiters=("=",), strict=False, allow_no_value=True)
+    parser.optionxform = str
+    with open(path, encoding="latin-1") as handle:
+        parser.read_file(handle)
+    config = {}
+    if parser.has_section("config"):
+        config = {k.lower(): (v or "") for k, v in parser.items("config")}
+    calls = {}
+    for section in parser.sections():
+        if section == "config" or section.endswith(".params"):
+            continue
+        entry = {k: (v or "") for k, v in parser.items(section)}
+        params = {}
+        if parser.has_section(section + ".params"):
+            params = {k: (v or "") for k, v in parser.items(section + ".params")}
+        entry["params"] = params
+        calls[section] = entry
+    return config, calls
+
+
+def url_path(url):
+    return urllib.parse.urlsplit(url).path or "/"
+
+
+class Route:
+    """One call: its method, its path pattern and how it is authorised."""
+
+    def __init__(self, name, entry, config):
+        self.name = name
+        method = entry.get("method", "").upper()
+        self.method = method if method in ("GET", "PUT", "DELETE", "HEAD") else "POST"
+        self.direct = entry.get("call_direct", "").lower() == "true"
+        wn = entry.get("wn", "")
+        if wn.lower() == "orvupdater":
+            prefix = url_path(config.get("updater_url", ""))
+            template = prefix + entry.get("url", "")
+        else:
+            prefix = url_path(config.get("gateway_url", ""))
+            template = prefix + config.get("app_key", "ORV") + "/" + wn + entry.get("url", "")
+        placeholders = [p for p in entry.get("template_param", "").split(",") if p]
+        self.pattern = self.compile(template, placeholders)
+
+    @staticmethod
+    def compile(template, placeholders):
+        pieces = [re.escape(template)]
+        for index, name in enumerate(placeholders):
+            group = "(?P<p%d>[^/?#]*)" % index
+            pieces = [piece.replace(re.escape(name), group) for piece in pieces]
+        return re.compile("^" + pieces[0] + "$"), placeholders
+
+    def match(self, method, path):
+        regex, placeholders = self.pattern
+        if method != self.method:
+            return None
+        found = regex.match(path)
+        if found is None:
+            return None
+        values = {}
+        for index, name in enumerate(placeholders):
+            value = found.groupdict().get("p%d" % index)
+            if value is not None:
+                values[name] = urllib.parse.unquote(value)
+        return values
+
+
+class Gateway:
+    """The gateway's state: routes, records, faults, replies and tokens."""
+
+    def __init__(self, ws_ini):
+        self.ws_ini = ws_ini
+        self.lock = threading.Lock()
+        self.ini_stamp = None
+        self.config = {}
+        self.routes = []
+        with open(os.path.join(HERE, "canned_replies.json"), encoding="utf-8") as handle:
+            self.canned = json.load(handle)
+        self.reset()
+
+    def reset(self):
+        with self.lock:
+            self.records = []
+            self.faults = {}
+            self.replies = {}
+            self.used_tokens = set()
+            self.valid_tokens = None
+            release = getattr(self, "release", None)
+            if release is not None:
+                release.set()
+            self.release = threading.Event()
+
+    def load_routes(self):
+        try:
+            stamp = os.stat(self.ws_ini).st_mtime_ns
+        except OSError:
+            return
+        if stamp == self.ini_stamp:
+            return
+        config, calls = read_ws_ini(self.ws_ini)
+        self.config = config
+        self.routes = [Route(name, entry, config) for name, entry in calls.items()]
+        self.ini_stamp = stamp
+
+    def find_route(self, method, path):
+        with self.lock:
+            self.load_routes()
+            for route in self.routes:
+                values = route.match(method, path)
+                if values is not None:
+                    return route, values
+        return None, {}
+
+    def authorised(self, route, authorization):
+        if route.direct:
+            return authorization == "Tavuro-Api:" + self.config.get("api_key", "")
+        if not authorization.startswith("Tavuro-Token:"):
+            return False
+        token = authorization[len("Tavuro-Token:"):]
+        with self.lock:
+            if not token or token in self.used_tokens:
+                return False
+            if self.valid_tokens is not None and token not in self.valid_tokens:
+                return False
+            self.used_tokens.add(token)
+        return True
+
+    def take_fault(self, call):
+        """The fault to apply to this call now, counting it down."""
+        with self.lock:
+            fault = self.faults.get(call)
+            if fault is None:
+                return None
+            if fault["times"] > 0:
+                fault["times"] -= 1
+                if fault["times"] == 0:
+                    del self.faults[call]
+            return dict(fault)
+
+    def reply_for(self, call, request):
+        """Status and body bytes of the answer to a call."""
+        with self.lock:
+            custom = self.replies.get(call)
+        if custom is not None:
+            return custom["status"], custom["body"]
+        canned = self.canned.get(call)
+        if canned is None:
+            return 200, b"{}"
+        status = canned.get("status", 200)
+        if call in ("search_name", "search_email", "search_tavuroid"):
+            return status, json_bytes(self.search(call, request))
+        if "body" not in canned:
+            return status, b""
+        return status, json_bytes(canned["body"])
+
+    def search(self, call, request):
+        """The demo users that match a search, keyed by tavuro id."""
+        fields = dict(request["query"])
+        found = {}
+        for user in self.canned["users"]:
+            if call == "search_name":
+                wanted = [(k, fields.get(k, "")) for k in ("first_name", "last_name")]
+                ok = any(v for _, v in wanted) and all(
+                    not v or user.get(k, "").lower() == v.lower() for k, v in wanted)
+            elif call == "search_email":
+                ok = user.get("email", "").lower() == fields.get("email", "").lower()
+            else:
+                ok = user["id"].startswith(fields.get("phone", "\0"))
+            if ok:
+                found[user["id"]] = {k: user.get(k, "") for k in ("first_name", "last_name", "email")}
+        return found
+
+    def record(self, entry):
+        with self.lock:
+            entry["seq"] = len(self.records) + 1
+            self.records.append(entry)
+
+    def control(self, action, data):
+        """The answer (status, JSON value) to a control request."""
+        if action == "requests":
+            with self.lock:
+                return 200, list(self.records)
+        if action == "reset":
+            self.reset()
+            return 200, {}
+        if action == "release":
+            with self.lock:
+                self.release.set()
+                self.release = threading.Event()
+            return 200, {}
+        if action == "fault":
+            kind = data["kind"]
+            times = data.get("times", 1 if kind == "401_once" else -1)
+            with self.lock:
+                if kind == "none":
+                    self.faults.pop(data["call"], None)
+                else:
+                    self.faults[data["call"]] = {
+                        "kind": kind, "times": times, "seconds": data.get("seconds", 0)}
+            return 200, {}
+        if action == "reply":
+            body = data.get("body")
+            if body is None and "json" in data:
+                body = json.dumps(data["json"], ensure_ascii=False)
+            raw = (body or "").encode("utf-8")
+            with self.lock:
+                self.replies[data["call"]] = {"status": data.get("status", 200), "body": raw}
+            return 200, {}
+        if action == "tokens":
+            with self.lock:
+                valid = data.get("valid")
+                self.valid_tokens = set(valid) if valid is not None else None
+            return 200, {}
+        return 404, {"error": "unknown control " + action}
+
+
+def json_bytes(value):
+    return json.dumps(value, ensure_ascii=False).encode("utf-8")
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    server_version = "TavuroGatewayStandIn/1.0"
+
+    def log_message(self, format, *args):
+        pass
+
+    def do_GET(self):
+        self.serve()
+
+    do_POST = do_PUT = do_DELETE = do_HEAD = do_PATCH = do_GET
+
+    def read_body(self):
+        length = int(self.headers.get("Content-Length") or 0)
+        return self.rfile.read(length) if length > 0 else b""
+
+    def answer(self, status, body, content_type="application/json"):
+        self.send_response(status)
+        if status not in (204, 304):
+            self.send_header("Content-Type", content_type + "; charset=utf-8")
+            self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if status not in (204, 304) and self.command != "HEAD":
+            self.wfile.write(body)
+
+    def serve(self):
+        gateway = self.server.gateway
+        split = urllib.parse.urlsplit(self.path)
+        body = self.read_body()
+        if split.path.startswith("/_control/"):
+            data = json.loads(body.decode("utf-8")) if body else {}
+            status, value = gateway.control(split.path[len("/_control/"):], data)
+            self.answer(status, json_bytes(value))
+            if split.path == "/_control/shutdown":
+                threading.Thread(target=self.server.shutdown, daemon=True).start()
+            return
+        route, path_params = gateway.find_route(self.command, split.path)
+        text = body.decode("utf-8", errors="replace")
+        content_type = self.headers.get("Content-Type", "")
+        entry = {
+            "method": self.command,
+            "path": split.path,
+            "raw_query": split.query,
+            "query": urllib.parse.parse_qsl(split.query, keep_blank_values=True),
+            "headers": [[k, v] for k, v in self.headers.items()],
+            "body": text,
+            "body_length": len(body),
+            "form": urllib.parse.parse_qsl(text, keep_blank_values=True)
+            if content_type.startswith("application/x-www-form-urlencoded") else [],
+            "call": route.name if route else None,
+            "path_params": path_params,
+            "status": None,
+        }
+        gateway.record(entry)
+        if route is None:
+            entry["status"] = 404
+            self.answer(404, json_bytes({"error": "no such call"}))
+            return
+        if not gateway.authorised(route, self.headers.get("Authorization", "")):
+            entry["status"] = 401
+            self.answer(401, json_bytes({"error": "unauthorised"}))
+            return
+        fault = gateway.take_fault(route.name)
+        if fault is not None:
+            kind = fault["kind"]
+            if kind == "401_once" or kind == "401":
+                entry["status"] = 401
+                self.answer(401, json_bytes({"error": "token refused"}))
+                return
+            if kind == "500":
+                entry["status"] = 500
+                self.answer(500, json_bytes({"error": "internal error"}))
+                return
+            if kind == "delay":
+                time.sleep(fault["seconds"])
+            if kind == "hang":
+                # No answer: the connection stays open until released, then
+                # closes without a reply.
+                with gateway.lock:
+                    release = gateway.release
+                release.wait()
+                entry["status"] = "closed"
+                self.close_connection = True
+                return
+        status, reply = gateway.reply_for(route.name, entry)
+        entry["status"] = status
+        self.answer(status, reply)
+
+
+def watch_parent(pid):
+    while True:
+        try:
+            os.kill(pid, 0)
+        except OSError:
+            os._exit(0)
+        time.sleep(0.5)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--ws-ini", required=True)
+    parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--port-file")
+    parser.add_argument("--parent", type=int, help="exit when this process ends")
+    args = parser.parse_args()
+
+    server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
+    server.daemon_threads = True
+    server.gateway = Gateway(args.ws_ini)
+    if args.parent:
+        threading.Thread(target=watch_parent, args=(args.parent,), daemon=True).start()
+    port = server.server_address[1]
+    if args.port_file:
+        temporary = args.port_file + ".tmp"
+        with open(temporary, "w") as handle:
+            json.dump({"port": port, "pid": os.getpid()}, handle)
+        os.replace(temporary, args.port_file)
+    else:
+        print(port, flush=True)
+    try:
+        server.serve_forever(poll_interval=0.2)
+    finally:
+        server.gateway.release.set()
+        server.server_close()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
