@@ -201,7 +201,7 @@ void CUserProfile::ApplyBirthday(CString& value)
   for (int i = 0; i < 3 && start <= value.GetLength(); ++i) {
     int dash = value.Find(L'-', start);
     int end = dash >= 0 ? dash : value.GetLength();
-    fields[i] = LeadingDecimal(value.Mid(start, end - start));
+    fields[i] = AfxParseInt(value.Mid(start, end - start));
     if (dash < 0)
       break;
     start = dash + 1;
@@ -233,7 +233,7 @@ void CUserProfile::ApplyIdle(CString& value)
     return;
   }
   SetSettingBit(PROFILE_SETTING_IDLE, true);
-  m_nIdleTime = LeadingDecimal(value);
+  m_nIdleTime = AfxParseInt(value);
   value = L"1";
 }
 

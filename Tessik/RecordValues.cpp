@@ -1,12 +1,6 @@
 #include "Tessik/RecordValues.h"
-#include <climits>
 
 namespace {
-
-bool IsBlank(WCHAR ch)
-{
-  return ch == L' ' || (ch >= L'\t' && ch <= L'\r');
-}
 
 // The years of the Gregorian calendar that the platform's times cover.
 constexpr int kFirstCalendarYear = 1601;
@@ -20,26 +14,6 @@ int DaysInMonth(int year, int month)
 }
 
 } // namespace
-
-int LeadingDecimal(const CString& text)
-{
-  int i = 0;
-  int length = text.GetLength();
-  while (i < length && IsBlank(text[i]))
-    ++i;
-  bool negative = false;
-  if (i < length && (text[i] == L'-' || text[i] == L'+'))
-    negative = text[i++] == L'-';
-  LONGLONG value = 0;
-  for (; i < length && text[i] >= L'0' && text[i] <= L'9'; ++i) {
-    value = value * 10 + (text[i] - L'0');
-    if (value > static_cast<LONGLONG>(INT_MAX) + 1)
-      value = static_cast<LONGLONG>(INT_MAX) + 1;
-  }
-  if (negative)
-    return static_cast<int>(-value);
-  return value > INT_MAX ? INT_MAX : static_cast<int>(value);
-}
 
 bool LocalTimeFromFields(int year, int month, int day, int hour, int minute, int second, CTime& out)
 {

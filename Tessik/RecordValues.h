@@ -1,12 +1,8 @@
-// Reading numbers and local times out of the texts that records are given
-// (profile request values, message time stamps), the way the records'
-// senders write them.
+// Reading local times out of the texts that records are given (profile
+// request values, message time stamps), the way the records' senders write
+// them.
 #pragma once
 #include "Platform/Afx/Afx.h"
-
-// The leading decimal integer of text after white space and an optional
-// sign, 0 when there is none; values beyond the int range saturate.
-int LeadingDecimal(const CString& text);
 
 // The instant of a local date and time, daylight saving as the platform
 // decides it. False, and out untouched, for fields out of range (month 1 to

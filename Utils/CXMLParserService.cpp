@@ -131,26 +131,6 @@ LONG AttributeCount(IXMLDOMNode* node)
   return ForEachAttribute(node, [](const CString&, const CString&) {});
 }
 
-// A decimal number as the runtime's integer parsing reads it: leading white
-// space, an optional sign, then digits up to the first other character.
-int ParseDecimal(const CString& text)
-{
-  int i = 0;
-  int length = text.GetLength();
-  while (i < length && (text[i] == L' ' || (text[i] >= L'\t' && text[i] <= L'\r')))
-    ++i;
-  bool negative = false;
-  if (i < length && (text[i] == L'-' || text[i] == L'+'))
-    negative = text[i++] == L'-';
-  long long value = 0;
-  for (; i < length && text[i] >= L'0' && text[i] <= L'9'; ++i)
-    if (value <= 0x7FFFFFFF)
-      value = value * 10 + (text[i] - L'0');
-  if (value > 0x7FFFFFFF)
-    value = 0x7FFFFFFF;
-  return static_cast<int>(negative ? -value : value);
-}
-
 } // namespace
 
 CXMLParserService::~CXMLParserService()
@@ -422,7 +402,7 @@ void CXMLParserService::Visit(IXMLDOMNode* node)
     break;
   case XMLPARSE_RESULT:
     if (name == L"result")
-      m_resultNumber = ParseDecimal(NodeText(node));
+      m_resultNumber = AfxParseInt(NodeText(node));
     break;
   case XMLPARSE_BUDDIES:
     if (name == L"rsp")
@@ -590,7 +570,7 @@ void CXMLParserService::VisitSoapNode(IXMLDOMNode* node, const CString& name)
   if (node->get_firstChild(first.Out()) == S_OK && first && IsTextNode(first.Get()))
     fields.SetAt(name, NodeTextContent(first.Get()));
   CString status;
-  m_status = fields.Lookup(L"transactionStatus", status) ? ParseDecimal(status) : 0;
+  m_status = fields.Lookup(L"transactionStatus", status) ? AfxParseInt(status) : 0;
 }
 
 void CXMLParserService::VisitOperation(IXMLDOMNode* node)

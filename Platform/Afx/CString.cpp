@@ -2,6 +2,7 @@
 // are instantiations of one template; the width-specific pieces are in
 // CStringChars and in the two conversion functions below.
 #include "Platform/Afx/CString.h"
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -1024,4 +1025,27 @@ CString FromAnsi(const char* text, int length, UINT codePage)
   CString out;
   ConvertInto(out, text, length < 0 ? AfxChars::Length(text) : length, codePage);
   return out;
+}
+
+int AfxParseInt(LPCWSTR text)
+{
+  if (text == nullptr)
+    return 0;
+  const WCHAR* p = text;
+  while (*p == L' ' || (*p >= L'\t' && *p <= L'\r'))
+    ++p;
+  bool negative = false;
+  if (*p == L'-' || *p == L'+')
+    negative = *p++ == L'-';
+  // Counted one past INT_MAX, so that INT_MIN is reached exactly.
+  const long long limit = static_cast<long long>(INT_MAX) + 1;
+  long long value = 0;
+  for (; *p >= L'0' && *p <= L'9'; ++p)
+    if (value < limit)
+      value = value * 10 + (*p - L'0');
+  if (value > limit)
+    value = limit;
+  if (negative)
+    return static_cast<int>(-value);
+  return value > INT_MAX ? INT_MAX : static_cast<int>(value);
 }

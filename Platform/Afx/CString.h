@@ -267,3 +267,9 @@ CString FromUtf8(const char* text, int length = -1);
 CString FromUtf8(const std::string& text);
 CStringA ToAnsi(const CString& text, UINT codePage = CP_THREAD_ACP);
 CString FromAnsi(const char* text, int length = -1, UINT codePage = CP_THREAD_ACP);
+
+// The leading decimal integer of text, read as the C runtime's integer
+// conversion reads it (whose wide form is unusable here): white space, an
+// optional sign, then digits up to the first other character. 0 when there
+// are no digits (or text is null); values beyond the int range saturate.
+int AfxParseInt(LPCWSTR text);

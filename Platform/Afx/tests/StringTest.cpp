@@ -439,4 +439,30 @@ TEST(CStringANarrow, CoreMembers)
   EXPECT_EQ(CStringA("k=v").Tokenize("=", pos), CStringA("k"));
 }
 
+TEST(CStringNumbers, ParseIntReadsTheLeadingDecimalAsTheRuntimeDoes)
+{
+  struct Case {
+    LPCWSTR text;
+    int expected;
+  };
+  const Case cases[] = {
+    {L"42", 42},
+    {L"  \t-17 apples", -17},
+    {L"+8", 8},
+    {L"15min", 15},
+    {L"abc", 0},
+    {L"", 0},
+    {nullptr, 0},
+    {L"- 3", 0},
+    {L"007", 7},
+    {L"2147483647", 2147483647},
+    {L"2147483648", 2147483647},
+    {L"-2147483648", -2147483647 - 1},
+    {L"-99999999999999999999", -2147483647 - 1},
+    {L"99999999999999999999", 2147483647},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(AfxParseInt(c.text), c.expected) << (c.text != nullptr ? ToUtf8String(c.text) : "null");
+}
+
 }  // namespace
