@@ -14,13 +14,5 @@ int CGenericEvent::SetParam(CString name)
 
 int CGenericEvent::GetParamNames(CStringArray& names)
 {
-  names.RemoveAll();
-  POSITION pos = m_paramNames.GetStartPosition();
-  while (pos != nullptr) {
-    CString name;
-    CString value;
-    m_paramNames.GetNextAssoc(pos, name, value);
-    names.Add(name);
-  }
-  return static_cast<int>(names.GetSize());
+  return MapKeysInto(m_paramNames, names);
 }

@@ -9,20 +9,6 @@ namespace {
 
 CIdSequence s_requestIds;
 
-// Empties out and adds every key of the map; returns the count.
-template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
-int KeysInto(const CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>& map, CStringArray& out)
-{
-  out.RemoveAll();
-  KEY key;
-  VALUE value;
-  for (POSITION pos = map.GetStartPosition(); pos != nullptr;) {
-    map.GetNextAssoc(pos, key, value);
-    out.Add(key);
-  }
-  return static_cast<int>(out.GetSize());
-}
-
 } // namespace
 
 CWebRequest::CWebRequest() : m_nRequestId(s_requestIds.Next()) {}
@@ -135,12 +121,12 @@ int CWebRequest::GetPartData(CString name, int* type, int* number, BYTE** data, 
 
 int CWebRequest::GetPartNames(CStringArray& names)
 {
-  return KeysInto(m_parts, names);
+  return MapKeysInto(m_parts, names);
 }
 
 int CWebRequest::GetParamNames(CStringArray& keys)
 {
-  return KeysInto(m_params, keys);
+  return MapKeysInto(m_params, keys);
 }
 
 int CWebRequest::GetHeaders(CStringArray& headers)
