@@ -1,5 +1,6 @@
 #include "Tessik/CBuddyProfile.h"
 #include <new>
+#include "Tessik/RecordParts.h"
 
 namespace {
 
@@ -54,8 +55,6 @@ IBuddyProfile* CBuddyProfile::Copy()
 
 int CBuddyProfile::GetDataInterface(tagCONTAINER_DATATYPE code, void** out)
 {
-  if (out == nullptr)
-    return 0;
   void* part = nullptr;
   if (code == CDT_BUDDY_PROFILE)
     part = static_cast<IBuddyProfile*>(this);
@@ -63,11 +62,7 @@ int CBuddyProfile::GetDataInterface(tagCONTAINER_DATATYPE code, void** out)
     part = static_cast<IBuddyProfile_01*>(this);
   else
     part = UserProfilePart(code);
-  if (part == nullptr)
-    return 0;
-  AddRef();
-  *out = part;
-  return 1;
+  return AnswerRecordPart(static_cast<IBuddyProfile*>(this), part, out);
 }
 
 CString CBuddyProfile::getScreenName()

@@ -1,6 +1,7 @@
 #include "Tessik/CMessage.h"
 #include <new>
 #include "Tessik/CMessageAttachment.h"
+#include "Tessik/RecordParts.h"
 #include "Tessik/RecordValues.h"
 
 namespace {
@@ -74,8 +75,6 @@ IMessage* CMessage::Copy()
 
 int CMessage::GetDataInterface(tagCONTAINER_DATATYPE code, void** out)
 {
-  if (out == nullptr)
-    return 0;
   void* part = nullptr;
   if (code == CDT_MESSAGE)
     part = static_cast<IMessage*>(this);
@@ -83,11 +82,7 @@ int CMessage::GetDataInterface(tagCONTAINER_DATATYPE code, void** out)
     part = static_cast<IMessage_01*>(this);
   else if (code == CDT_MESSAGE_02)
     part = static_cast<IMessage_02*>(this);
-  else
-    return 0;
-  AddRef();
-  *out = part;
-  return 1;
+  return AnswerRecordPart(static_cast<IMessage*>(this), part, out);
 }
 
 // Every id goes under the medium that the first call with a nonzero medium

@@ -2,6 +2,7 @@
 #include <new>
 #include "Shared/GatewaySuffixes.h"
 #include "Tessik/RecordMaps.h"
+#include "Tessik/RecordParts.h"
 #include "Tessik/RecordValues.h"
 
 namespace {
@@ -86,12 +87,7 @@ void* CUserProfile::UserProfilePart(tagCONTAINER_DATATYPE code)
 
 int CUserProfile::GetDataInterface(tagCONTAINER_DATATYPE code, void** out)
 {
-  void* part = out != nullptr ? UserProfilePart(code) : nullptr;
-  if (part == nullptr)
-    return 0;
-  AddRef();
-  *out = part;
-  return 1;
+  return AnswerRecordPart(static_cast<IUserProfile*>(this), UserProfilePart(code), out);
 }
 
 CString CUserProfile::TransformTavuroId(CString id)

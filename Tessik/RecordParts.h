@@ -1,7 +1,19 @@
-// Small helpers for records that keep other records: releasing a kept
-// record and cloning a record into one of its parts.
+// Small helpers for records: handing out one of a record's parts, releasing
+// a kept record and cloning a record into one of its parts.
 #pragma once
 #include "Shared/IDataContainer.h"
+
+// Hands part of record to the caller with a reference added, as
+// GetDataInterface does: 1, or 0 and nothing written when out or part is
+// null.
+inline int AnswerRecordPart(IDataContainer* record, void* part, void** out)
+{
+  if (out == nullptr || part == nullptr)
+    return 0;
+  record->AddRef();
+  *out = part;
+  return 1;
+}
 
 // Releases the record's reference, if any, and forgets the pointer.
 template <class Part>

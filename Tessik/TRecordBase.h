@@ -6,6 +6,7 @@
 #include <new>
 #include "Shared/ComBase.h"
 #include "Tessik/CLiveRecordCount.h"
+#include "Tessik/RecordParts.h"
 
 template <class Derived, class Iface, tagCONTAINER_DATATYPE Code>
 class TRecordBase : public Iface {
@@ -47,11 +48,7 @@ protected:
   template <class Part>
   int AnswerPart(Part* part, void** out)
   {
-    if (out == nullptr)
-      return 0;
-    m_refs.AddRef();
-    *out = part;
-    return 1;
+    return AnswerRecordPart(static_cast<Iface*>(this), part, out);
   }
 
 private:
