@@ -216,7 +216,7 @@ BOOL AfxInternalPreTranslateMessage(MSG* pMsg)
   if (pThread != nullptr && pMsg->hwnd == nullptr && pThread->DispatchThreadMessageEx(pMsg))
     return TRUE;
   CWnd* pMainWnd = AfxGetMainWnd();
-  if (CWnd::WalkPreTranslateTree(pMainWnd->GetSafeHwnd(), pMsg))
+  if (CWnd::WalkPreTranslateTree(pMainWnd != nullptr ? pMainWnd->m_hWnd : nullptr, pMsg))
     return TRUE;
   // A modeless window outside the main window: the main window gets a
   // last look (its accelerators, say).

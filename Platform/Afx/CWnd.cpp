@@ -750,7 +750,7 @@ void CWnd::MapWindowPoints(CWnd* pwndTo, LPRECT lpRect) const
 void CWnd::CenterWindow(CWnd* pAlternateOwner)
 {
   DWORD dwStyle = GetStyle();
-  HWND hWndCenter = pAlternateOwner->GetSafeHwnd();
+  HWND hWndCenter = pAlternateOwner != nullptr ? pAlternateOwner->m_hWnd : nullptr;
   if (pAlternateOwner == nullptr) {
     hWndCenter = (dwStyle & WS_CHILD) ? ::GetParent(m_hWnd) : ::GetWindow(m_hWnd, GW_OWNER);
     if (hWndCenter != nullptr) {

@@ -1,0 +1,498 @@
+// Dialogs: the modal loop with its PreTranslateMessage walk and the dialog
+// keys, nested modal loops, modeless dialogs, templates and DLGINIT data
+// from resources, from memory and from the resource chain, data exchange,
+// command routing to the owner, and what a dialog looks like on screen.
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+#include "TavuroGTest.h"
+#include "Platform/Afx/Afx.h"
+#include "Platform/Afx/tests/AfxStringPrint.h"
+#include "Platform/Afx/tests/AfxWindowTestHelpers.h"
+#include "Platform/Afx/tests/fixtures/AfxWindowFixtureIds.h"
+#include "Platform/Afx/tests/fixtures/ResourceModule/ResourceFixtureIds.h"
+
+using afx_test::CallLog;
+
+namespace {
+
+const UINT WM_TEST_STEP = WM_APP + 20;   // wParam: the step's index
+const UINT WM_TEST_INNER = WM_APP + 21;  // opens the nested dialog
+
+int FocusedId()
+{
+  HWND hFocus = ::GetFocus();
+  return hFocus != nullptr ? ::GetDlgCtrlID(hFocus) : 0;
+}
+
+// An edit whose object sees its keys before the dialog does and can keep a
+// key from it, as an accelerator of a child would.
+class CCatchingEdit : public CWnd {
+public:
+  CallLog* m_pLog = nullptr;
+  BOOL m_bCatchReturn = FALSE;
+
+protected:
+  void PreSubclassWindow() override { m_pLog->Add("edit PreSubclassWindow"); }
+  BOOL PreTranslateMessage(MSG* pMsg) override
+  {
+    if (m_bCatchReturn && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
+      m_pLog->Add("edit caught Return");
+      return TRUE;
+    }
+    return CWnd::PreTranslateMessage(pMsg);
+  }
+};
+
+// One step the test posts once the dialog's loop first goes idle: a key to
+// a control, or a look at the focus.
+struct Step {
+  UINT nIDCtl;  // 0: record the focus
+  UINT vk;
+};
+
+class CKeysDlg : public CDialog {
+public:
+  CKeysDlg() : CDialog(IDD_KEYS) { m_first.m_pLog = &m_log; }
+
+  CallLog m_log;
+  CCatchingEdit m_first;
+  std::vector<Step> m_steps;
+
+protected:
+  void DoDataExchange(CDataExchange* pDX) override
+  {
+    m_log.Add("DoDataExchange(%d)", pDX->m_bSaveAndValidate);
+    DDX_Control(pDX, IDC_KEYS_FIRST, m_first);
+  }
+  void OnOK() override
+  {
+    m_log.Add("OnOK");
+    CDialog::OnOK();
+  }
+  void OnCancel() override
+  {
+    m_log.Add("OnCancel");
+    CDialog::OnCancel();
+  }
+  // The loop shows the dialog when it first goes idle; the keys come after.
+  afx_msg LRESULT OnKickIdle(WPARAM, LPARAM)
+  {
+    if (!m_bPosted) {
+      m_bPosted = TRUE;
+      for (size_t i = 0; i < m_steps.size(); i++) {
+        const Step& step = m_steps[i];
+        if (step.nIDCtl == 0)
+          PostMessage(WM_TEST_STEP, i);
+        else
+          ::PostMessageW(::GetDlgItem(m_hWnd, static_cast<int>(step.nIDCtl)), WM_KEYDOWN, step.vk, 1);
+      }
+    }
+    return 0;
+  }
+  afx_msg LRESULT OnStep(WPARAM, LPARAM)
+  {
+    m_log.Add("focus=%d", FocusedId());
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+
+private:
+  BOOL m_bPosted = FALSE;
+};
+
+BEGIN_MESSAGE_MAP(CKeysDlg, CDialog)
+  ON_MESSAGE(WM_KICKIDLE, &CKeysDlg::OnKickIdle)
+  ON_MESSAGE(WM_TEST_STEP, &CKeysDlg::OnStep)
+END_MESSAGE_MAP()
+
+TEST(Dialog, ModalLoopHandsKeysThroughPreTranslateMessageToTheDialogManager)
+{
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    BOOL catchReturn;
+    INT_PTR result;
+    const char* log;
+  };
+  const Case cases[] = {
+    {"Escape cancels", {{IDC_KEYS_FIRST, VK_ESCAPE}}, FALSE, IDCANCEL,
+     "DoDataExchange(0) edit PreSubclassWindow OnCancel"},
+    {"Enter runs the default button, which saves the data", {{IDC_KEYS_FIRST, VK_RETURN}}, FALSE, IDOK,
+     "DoDataExchange(0) edit PreSubclassWindow OnOK DoDataExchange(1)"},
+    {"Tab moves the focus to the next control", {{0, 0}, {IDC_KEYS_FIRST, VK_TAB}, {0, 0}, {IDC_KEYS_SECOND, VK_ESCAPE}},
+     FALSE, IDCANCEL, "DoDataExchange(0) edit PreSubclassWindow focus=1001 focus=1002 OnCancel"},
+    {"a key the child catches never reaches the dialog",
+     {{IDC_KEYS_FIRST, VK_RETURN}, {0, 0}, {IDC_KEYS_FIRST, VK_ESCAPE}}, TRUE, IDCANCEL,
+     "DoDataExchange(0) edit PreSubclassWindow edit caught Return focus=1001 OnCancel"},
+  };
+  for (const Case& c : cases) {
+    CKeysDlg dlg;
+    dlg.m_steps = c.steps;
+    dlg.m_first.m_bCatchReturn = c.catchReturn;
+    EXPECT_EQ(dlg.DoModal(), c.result) << c.what;
+    EXPECT_EQ(dlg.m_log.Joined(), c.log) << c.what;
+    EXPECT_EQ(dlg.m_hWnd, nullptr) << c.what << ": the window is gone after DoModal";
+    EXPECT_EQ(dlg.m_first.m_hWnd, nullptr) << c.what << ": and so is the bound control's";
+  }
+}
+
+// A dialog that ends itself on its first idle, or in OnInitDialog.
+class CQuickDlg : public CDialog {
+public:
+  explicit CQuickDlg(UINT nIDTemplate, CWnd* pParent = nullptr) : CDialog(nIDTemplate, pParent) {}
+
+  int m_nEndAtInit = 0;
+  int m_nEndAtIdle = 0;
+  BOOL m_bOwnerEnabledMeanwhile = TRUE;
+  int m_nIdles = 0;
+
+protected:
+  BOOL OnInitDialog() override
+  {
+    CDialog::OnInitDialog();
+    if (m_nEndAtInit != 0)
+      EndDialog(m_nEndAtInit);
+    return TRUE;
+  }
+  afx_msg LRESULT OnKickIdle(WPARAM, LPARAM)
+  {
+    if (m_nIdles++ == 0) {
+      HWND hOwner = ::GetWindow(m_hWnd, GW_OWNER);
+      m_bOwnerEnabledMeanwhile = hOwner != nullptr && ::IsWindowEnabled(hOwner);
+      EndDialog(m_nEndAtIdle);
+    }
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CQuickDlg, CDialog)
+  ON_MESSAGE(WM_KICKIDLE, &CQuickDlg::OnKickIdle)
+END_MESSAGE_MAP()
+
+// Opens a nested modal dialog from inside its own modal loop.
+class COuterDlg : public CDialog {
+public:
+  COuterDlg() : CDialog(IDD_KEYS) {}
+
+  INT_PTR m_nInnerResult = 0;
+  BOOL m_bInnerSawOwnerEnabled = TRUE;
+  BOOL m_bEnabledAfterInner = FALSE;
+
+protected:
+  afx_msg LRESULT OnKickIdle(WPARAM, LPARAM)
+  {
+    if (!m_bOpened) {
+      m_bOpened = TRUE;
+      PostMessage(WM_TEST_INNER);
+    }
+    return 0;
+  }
+  afx_msg LRESULT OnInner(WPARAM, LPARAM)
+  {
+    CQuickDlg inner(IDD_MODELESS, this);
+    inner.m_nEndAtIdle = 5;
+    m_nInnerResult = inner.DoModal();
+    m_bInnerSawOwnerEnabled = inner.m_bOwnerEnabledMeanwhile;
+    m_bEnabledAfterInner = IsWindowEnabled();
+    EndDialog(6);
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+
+private:
+  BOOL m_bOpened = FALSE;
+};
+
+BEGIN_MESSAGE_MAP(COuterDlg, CDialog)
+  ON_MESSAGE(WM_KICKIDLE, &COuterDlg::OnKickIdle)
+  ON_MESSAGE(WM_TEST_INNER, &COuterDlg::OnInner)
+END_MESSAGE_MAP()
+
+TEST(Dialog, ModalLoopsNestAndKeepTheirOwnerDisabled)
+{
+  COuterDlg outer;
+  EXPECT_EQ(outer.DoModal(), 6);
+  EXPECT_EQ(outer.m_nInnerResult, 5);
+  EXPECT_FALSE(outer.m_bInnerSawOwnerEnabled) << "the outer dialog is disabled while the inner one runs";
+  EXPECT_TRUE(outer.m_bEnabledAfterInner);
+
+  CQuickDlg endsAtInit(IDD_KEYS);
+  endsAtInit.m_nEndAtInit = 12;
+  EXPECT_EQ(endsAtInit.DoModal(), 12) << "EndDialog in OnInitDialog ends before the loop";
+  EXPECT_EQ(endsAtInit.m_nIdles, 0);
+
+  CQuickDlg missing(9999);
+  EXPECT_EQ(missing.DoModal(), -1) << "no template";
+}
+
+TEST(Dialog, TemplatesComeFromWhicheverModuleOfTheChainHoldsThem)
+{
+  const tavuro_test::WString path = tavuro_test::AppDir() + u"\\AfxResourceFixture.dll";
+  HINSTANCE library = AfxLoadLibrary(tavuro_test::W(path));
+  ASSERT_NE(library, nullptr);
+  CQuickDlg fromLibrary(IDD_FIXTURE_DIALOG);
+  fromLibrary.m_nEndAtIdle = 9;
+  EXPECT_EQ(fromLibrary.DoModal(), 9);
+  ASSERT_TRUE(AfxFreeLibrary(library));
+  CQuickDlg afterUnload(IDD_FIXTURE_DIALOG);
+  EXPECT_EQ(afterUnload.DoModal(), -1);
+}
+
+// A modeless dialog that records its life and routes commands.
+class CModelessDlg : public CDialog {
+public:
+  CallLog m_log;
+
+protected:
+  BOOL OnInitDialog() override
+  {
+    m_log.Add("OnInitDialog");
+    return CDialog::OnInitDialog();
+  }
+  void PostNcDestroy() override { m_log.Add("PostNcDestroy"); }
+};
+
+// The owner of a modeless dialog sees the dialog's commands that the
+// dialog does not handle itself.
+class CCommandOwner : public CWnd {
+public:
+  CallLog m_log;
+
+protected:
+  afx_msg void OnHigh() { m_log.Add("owner OnHigh"); }
+  afx_msg void OnLow() { m_log.Add("owner OnLow"); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CCommandOwner, CWnd)
+  ON_COMMAND(0x8001, &CCommandOwner::OnHigh)
+  ON_COMMAND(0x0123, &CCommandOwner::OnLow)
+END_MESSAGE_MAP()
+
+TEST(Dialog, ModelessDialogsLiveUntilDestroyedAndPassCommandsToTheirOwner)
+{
+  CCommandOwner owner;
+  ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
+  CModelessDlg dlg;
+  ASSERT_TRUE(dlg.Create(IDD_MODELESS, &owner));
+  EXPECT_EQ(dlg.m_log.Joined(), "OnInitDialog");
+  EXPECT_TRUE(dlg.IsWindowVisible()) << "the template is visible";
+  EXPECT_EQ(dlg.GetParent(), &owner);
+  CString text;
+  dlg.GetDlgItemText(IDC_MODELESS_TEXT, text);
+  EXPECT_EQ(text, CString(L"Modeless dialog"));
+
+  struct Case {
+    const char* what;
+    UINT nID;
+    const char* log;
+  };
+  const Case cases[] = {
+    {"a command id goes on to the owner", 0x8001, "owner OnHigh"},
+    {"a plain control id stops at the dialog", 0x0123, ""},
+  };
+  for (const Case& c : cases) {
+    owner.m_log.Clear();
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(c.nID, 0), 0);
+    EXPECT_EQ(owner.m_log.Joined(), c.log) << c.what;
+  }
+
+  dlg.EndDialog(3);
+  EXPECT_FALSE(dlg.IsWindowVisible()) << "ending a modeless dialog hides it";
+  EXPECT_NE(dlg.m_hWnd, nullptr);
+  EXPECT_TRUE(dlg.DestroyWindow());
+  EXPECT_EQ(dlg.m_log.Joined(), "OnInitDialog PostNcDestroy");
+  EXPECT_EQ(dlg.m_hWnd, nullptr);
+  owner.DestroyWindow();
+}
+
+// Builds a DIALOG template in memory: a combo box and a list box.
+class CMemoryTemplate {
+public:
+  CMemoryTemplate()
+  {
+    DLGTEMPLATE dlg = {};
+    dlg.style = WS_POPUP | WS_CAPTION | DS_SETFONT;
+    dlg.cdit = 2;
+    dlg.cx = 120;
+    dlg.cy = 80;
+    Append(&dlg, sizeof dlg);
+    Words({0, 0});          // no menu, the dialog class
+    Text(L"In memory");    // caption
+    Words({8});             // font size
+    Text(L"MS Shell Dlg");
+    Item(CBS_DROPDOWNLIST | WS_VSCROLL, 5, 5, 100, 60, 3001, 0x0085);
+    Item(LBS_NOTIFY | WS_VSCROLL, 5, 25, 100, 40, 3002, 0x0083);
+  }
+  LPCDLGTEMPLATE Get() const { return reinterpret_cast<LPCDLGTEMPLATE>(m_words.data()); }
+
+private:
+  void Append(const void* p, size_t n)
+  {
+    const WORD* w = static_cast<const WORD*>(p);
+    m_words.insert(m_words.end(), w, w + n / 2);
+  }
+  void Words(std::initializer_list<WORD> words) { m_words.insert(m_words.end(), words); }
+  void Text(LPCWSTR text)
+  {
+    for (; *text; ++text)
+      m_words.push_back(static_cast<WORD>(*text));
+    m_words.push_back(0);
+  }
+  void Item(DWORD style, short x, short y, short cx, short cy, WORD id, WORD classAtom)
+  {
+    if (m_words.size() % 2)
+      m_words.push_back(0);  // items start on a DWORD boundary
+    DLGITEMTEMPLATE item = {};
+    item.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | style;
+    item.x = x;
+    item.y = y;
+    item.cx = cx;
+    item.cy = cy;
+    item.id = id;
+    Append(&item, sizeof item);
+    Words({0xFFFF, classAtom, 0, 0});  // class by atom, no text, no creation data
+  }
+
+  std::vector<WORD> m_words;
+};
+
+// DLGINIT data: (control, message, length, ANSI text) entries and a zero.
+std::vector<BYTE> DlgInit(const std::vector<std::pair<WORD, std::pair<WORD, std::string>>>& entries)
+{
+  std::vector<BYTE> data;
+  auto put = [&](const void* p, size_t n) {
+    const BYTE* b = static_cast<const BYTE*>(p);
+    data.insert(data.end(), b, b + n);
+  };
+  for (const auto& e : entries) {
+    WORD id = e.first;
+    WORD msg = e.second.first;
+    DWORD len = static_cast<DWORD>(e.second.second.size() + 1);
+    put(&id, 2);
+    put(&msg, 2);
+    put(&len, 4);
+    put(e.second.second.c_str(), len);
+  }
+  WORD end = 0;
+  put(&end, 2);
+  return data;
+}
+
+std::vector<std::string> ListStrings(HWND hWnd, UINT getCount, UINT getText)
+{
+  std::vector<std::string> out;
+  int n = static_cast<int>(::SendMessageW(hWnd, getCount, 0, 0));
+  for (int i = 0; i < n; i++) {
+    WCHAR buf[64] = {};
+    ::SendMessageW(hWnd, getText, i, reinterpret_cast<LPARAM>(buf));
+    out.push_back(tavuro_test::Narrow(buf));
+  }
+  return out;
+}
+
+TEST(Dialog, InitialDataFillsListsFromTheTemplatesResourceOrFromMemory)
+{
+  using Strings = std::vector<std::string>;
+  // The resource form, with the old message numbers the resource compiler writes.
+  CModelessDlg fromResource;
+  ASSERT_TRUE(fromResource.Create(IDD_DLGINIT, nullptr));
+  EXPECT_EQ(ListStrings(::GetDlgItem(fromResource.m_hWnd, IDC_DLGINIT_COMBO), CB_GETCOUNT, CB_GETLBTEXT),
+            (Strings{"Alpha", "Bravo"}));
+  EXPECT_EQ(ListStrings(::GetDlgItem(fromResource.m_hWnd, IDC_DLGINIT_LIST), LB_GETCOUNT, LB_GETTEXT),
+            (Strings{"Gamma"}));
+  fromResource.DestroyWindow();
+
+  // CreateIndirect with a template and data in memory; current and old
+  // message numbers both work, and entries for controls not hosted here
+  // are skipped.
+  CMemoryTemplate tmpl;
+  std::vector<BYTE> init = DlgInit({{3001, {CB_ADDSTRING, "one"}},
+                                    {3001, {0x0403, "two"}},
+                                    {3002, {0x0376, "control data"}},
+                                    {3002, {LB_ADDSTRING, "three"}},
+                                    {3002, {0x0401, "four"}}});
+  CModelessDlg fromMemory;
+  ASSERT_TRUE(fromMemory.CreateIndirect(tmpl.Get(), nullptr, init.data()));
+  EXPECT_EQ(fromMemory.m_log.Joined(), "OnInitDialog");
+  EXPECT_EQ(ListStrings(::GetDlgItem(fromMemory.m_hWnd, 3001), CB_GETCOUNT, CB_GETLBTEXT), (Strings{"one", "two"}));
+  EXPECT_EQ(ListStrings(::GetDlgItem(fromMemory.m_hWnd, 3002), LB_GETCOUNT, LB_GETTEXT), (Strings{"three", "four"}));
+  CString caption;
+  fromMemory.GetWindowText(caption);
+  EXPECT_EQ(caption, CString(L"In memory"));
+  fromMemory.DestroyWindow();
+}
+
+// A dialog painted in colours of its own, for a look at the screen.
+const COLORREF kDialogColour = RGB(0, 128, 255);
+const COLORREF kPanelColour = RGB(255, 200, 0);
+
+class CColouredDlg : public CDialog {
+public:
+  CColouredDlg() : m_dialogBrush(kDialogColour), m_panelBrush(kPanelColour) {}
+
+protected:
+  afx_msg BOOL OnEraseBkgnd(CDC* pDC)
+  {
+    CRect rect;
+    GetClientRect(&rect);
+    pDC->FillSolidRect(&rect, kDialogColour);
+    return TRUE;
+  }
+  afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+  {
+    if (pWnd->GetDlgCtrlID() == IDC_SCREENSHOT_PANEL)
+      return m_panelBrush;
+    return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+  }
+  DECLARE_MESSAGE_MAP()
+
+private:
+  CBrush m_dialogBrush;
+  CBrush m_panelBrush;
+};
+
+BEGIN_MESSAGE_MAP(CColouredDlg, CDialog)
+  ON_WM_ERASEBKGND()
+  ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+TEST(Dialog, ScreenshotShowsTheDialogAsItPaintsItself)
+{
+  std::string display = tavuro_test::Env("DISPLAY");
+  ASSERT_FALSE(display.empty()) << "runs under the test runner's display";
+  CColouredDlg dlg;
+  ASSERT_TRUE(dlg.Create(IDD_SCREENSHOT, nullptr));
+  dlg.SetWindowPos(&CWnd::wndTopMost, 100, 120, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+  dlg.UpdateWindow();
+  afx_test::PumpPending(500);
+
+  std::string png = tavuro_test::Env("TAVURO_BINARY_DIR") + "/dialog-screenshot.png";
+  std::string command = "xwd -root -display " + display + " -silent | convert xwd:- png:" + png;
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  CImage shot;
+  ASSERT_EQ(shot.Load(tavuro_test::W(tavuro_test::DosPath(png))), S_OK);
+
+  CPoint client(4, 4);
+  dlg.ClientToScreen(&client);
+  CRect panel;
+  dlg.GetDlgItem(IDC_SCREENSHOT_PANEL)->GetWindowRect(&panel);
+  CPoint centre = panel.CenterPoint();
+  struct Probe {
+    const char* what;
+    CPoint at;
+    COLORREF colour;
+  };
+  const Probe probes[] = {
+    {"dialog background", client, kDialogColour},
+    {"panel from the colour request", centre, kPanelColour},
+  };
+  for (const Probe& p : probes)
+    EXPECT_EQ(shot.GetPixel(p.at.x, p.at.y), p.colour) << p.what << " at " << p.at.x << "," << p.at.y;
+  dlg.DestroyWindow();
+}
+
+} // namespace
