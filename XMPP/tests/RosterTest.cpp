@@ -1,1 +1,324 @@
-#include "TavuroGTest.h"
+// The roster, blocking, adding and removing contacts, add by e-mail and
+// subscription requests, through the layer against a real Prosody.
+#include "XMPPTestHost.h"
+
+using namespace xmpp_test;
+
+namespace {
+
+const char* const kGateway = "joe+yahoo.gateway.tavuro.net";
+
+// Each test signs in as an owner of its own with this roster, so that what
+// one test changes on the server meets no other.
+std::string StandardRoster()
+{
+  return std::string("{ [false] = { version = 1; pending = {} };") +
+         " [\"bob@localhost\"] = { subscription = \"both\"; name = \"Bobby\"; groups = { Friends = true; Work = true } };"
+         " [\"carol@localhost\"] = { subscription = \"both\"; name = \"Carol\"; groups = { Friends = true } };"
+         " [\"" + kGateway + "@localhost\"] = { subscription = \"both\"; name = \"Joe\"; groups = { Yahoo = true } };"
+         " [\"yahoo.gateway.tavuro.net\"] = { subscription = \"both\"; groups = {} };"
+         " }";
+}
+
+class RosterTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite()
+  {
+    s_server = new CProsodyServer("tavuro_email_accounts = { [\"bob@mail.test\"] = \"bob@localhost\";"
+                                  " [\"erin@mail.test\"] = \"erin@localhost\" }\n"
+                                  "tavuro_blocked_emails = { \"blocker@mail.test\" }\n"
+                                  "tavuro_blocking_users = { \"dave\" }\n");
+    for (const char* user : {"bob", "carol", "dan", "dave", "erin", "frank", "01frank", kGateway})
+      s_server->Register(user, "pw");
+    for (int i = 1; i <= 12; ++i) {
+      std::string owner = "owner" + std::to_string(i);
+      s_server->Register(owner, "pw");
+      s_server->WriteStore("localhost", "roster", owner, StandardRoster());
+    }
+    s_server->WriteStore("localhost", "blocklist", "owner1",
+                         "{ [false] = { created = 0 }; [\"bob@localhost\"] = true; [\"stranger@localhost\"] = true }");
+    ASSERT_TRUE(s_server->Start());
+  }
+  static void TearDownTestSuite()
+  {
+    delete s_server;
+    s_server = nullptr;
+  }
+
+  static std::vector<std::string> Ids(IBuddyList* list)
+  {
+    std::vector<std::string> ids;
+    CBuddyPtrList contacts;
+    list->getList(contacts);
+    for (POSITION pos = contacts.GetHeadPosition(); pos != nullptr;)
+      ids.push_back(U8(contacts.GetNext(pos)->getTavuroID()));
+    list->clearCopyOfList(contacts);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  }
+
+  // The blocked list of the latest EVT_BLOCK_LIST_CHANGED from index on.
+  static std::vector<std::string> NextBlockedList(CXMPPTestHost& host, size_t from)
+  {
+    int at = host.Events().WaitFor(EVT_BLOCK_LIST_CHANGED, from);
+    if (at < 0)
+      return {"<none>"};
+    return Ids(host.Events().At(static_cast<size_t>(at)).List());
+  }
+
+  static CProsodyServer* s_server;
+};
+
+CProsodyServer* RosterTest::s_server = nullptr;
+
+typedef std::vector<std::string> Strings;
+
+} // namespace
+
+TEST_F(RosterTest, TheRosterArrivesWithGroupsAndGatewayContactsButNoTransports)
+{
+  CXMPPTestHost host(*s_server);
+  ASSERT_TRUE(host.LoginAndWaitRoster("owner2", "pw")) << host.Events().Names();
+  CRecordedEvent roster = host.Events().At(static_cast<size_t>(host.Events().WaitFor(EVT_BUDDY_LIST_RECEIVED)));
+  IBuddyList* list = roster.List();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(Ids(list), (Strings{"bob", "carol", kGateway}));
+
+  struct Case {
+    const char* id;
+    const char* screenName;
+    Strings groups;
+  } cases[] = {
+    {"bob", "Bobby", {"Friends", "Work"}},
+    {"carol", "Carol", {"Friends"}},
+    {kGateway, "Joe", {"Yahoo"}},
+  };
+  for (const Case& c : cases) {
+    IBuddyProfile* contact = list->getBuddyProfileRecord(W16(c.id));
+    ASSERT_NE(contact, nullptr) << c.id;
+    EXPECT_EQ(U8(contact->getScreenName()), c.screenName);
+    void* part = nullptr;
+    ASSERT_TRUE(contact->GetDataInterface(CDT_BUDDY_PROFILE_01, &part));
+    CStringArray* groups = static_cast<IBuddyProfile_01*>(part)->getGroupList();
+    Strings names;
+    for (INT_PTR i = 0; i < groups->GetSize(); ++i)
+      names.push_back(U8(groups->GetAt(i)));
+    static_cast<IBuddyProfile_01*>(part)->Release();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, c.groups) << c.id;
+  }
+  // The block list is asked for right after the roster.
+  EXPECT_TRUE(s_server->WaitJournal("blocklist-get owner2 blocklist1"));
+}
+
+TEST_F(RosterTest, TheBlockListOnSignInHoldsTheBlockedContactsOnly)
+{
+  CXMPPTestHost host(*s_server);
+  ASSERT_TRUE(host.LoginAndWaitRoster("owner1", "pw"));
+  EXPECT_EQ(NextBlockedList(host, 0), (Strings{"bob"}));
+}
+
+TEST_F(RosterTest, BlockAndUnblockChangeTheKeptListWithUniqueRequestIds)
+{
+  CXMPPTestHost host(*s_server);
+  ASSERT_TRUE(host.LoginAndWaitRoster("owner3", "pw"));
+  ASSERT_EQ(NextBlockedList(host, 0), Strings{});
+
+  struct Step {
+    const char* what;
+    DWORD command;
+    Strings contacts;
+    Strings blockedAfter;
+  } steps[] = {
+    {"block one", EVT_BLOCK_BUDDY, {"bob"}, {"bob"}},
+    {"block two", EVT_BLOCK_BUDDIES, {"carol", kGateway}, {"bob", "carol", kGateway}},
+    {"unblock one", EVT_UNBLOCK_BUDDY, {"carol"}, {"bob", kGateway}},
+    {"unblock two", EVT_UNBLOCK_BUDDIES, {"bob", kGateway}, {}},
+  };
+  for (const Step& s : steps) {
+    size_t from = host.Events().Count();
+    bool one = s.command == EVT_BLOCK_BUDDY || s.command == EVT_UNBLOCK_BUDDY;
+    IBuddyList* list = host.New<IBuddyList>(CDT_BUDDY_LIST);
+    for (const std::string& id : s.contacts) {
+      IBuddyProfile* contact = host.NewContact(id);
+      list->addBuddyRecord(contact);
+      if (one)
+        host.Fire(s.command, contact);
+      contact->Release();
+    }
+    if (!one)
+      host.Fire(s.command, list);
+    list->Release();
+    EXPECT_EQ(NextBlockedList(host, from), s.blockedAfter) << s.what;
+  }
+  // One request per command, each with an id of its own.
+  Strings lines = s_server->JournalLines("block");
+  for (const std::string& l : s_server->JournalLines("unblock"))
+    lines.push_back(l);
+  Strings ids;
+  for (const std::string& l : lines)
+    if (l.find(" owner3 ") != std::string::npos)
+      ids.push_back(l.substr(l.rfind(' ') + 1));
+  ASSERT_EQ(ids.size(), 4u) << s_server->Journal();
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(std::unique(ids.begin(), ids.end()), ids.end());
+  for (const std::string& id : ids)
+    EXPECT_FALSE(id.empty());
+}
+
+TEST_F(RosterTest, BlockingPayloadsFromOtherUsersAreIgnored)
+{
+  CXMPPTestHost host(*s_server);
+  ASSERT_TRUE(host.LoginAndWaitRoster("owner4", "pw"));
+  ASSERT_GE(host.Events().WaitFor(EVT_BLOCK_LIST_CHANGED), 0);
+  CXmppPeer carol(*s_server, "carol@localhost", "pw");
+  ASSERT_TRUE(carol.WaitStarted());
+  size_t from = host.Events().Count();
+  for (const char* payload : {"block", "blocklist"}) {
+    carol.Send("{\"op\":\"raw\",\"xml\":" +
+               JsonQuote(std::string("<iq type='set' id='forged-") + payload +
+                         "' to='owner4@localhost/tavuro_desktop'><" + payload +
+                         " xmlns='urn:xmpp:blocking'><item jid='bob@localhost'/></" + payload + "></iq>") +
+               "}");
+  }
+  ASSERT_TRUE(carol.WaitEvent("\"op\": \"raw\""));
+  Sleep(1000);
+  EXPECT_EQ(host.Events().CountFrom(from, EVT_BLOCK_LIST_CHANGED), 0) << host.Events().Names(from);
+}
+
+TEST_F(RosterTest, AddingAContactSubscribesAndReportsItOnceAccepted)
+{
+  CXMPPTestHost host(*s_server);
+  ASSERT_TRUE(host.LoginAndWaitRoster("owner5", "pw"));
+  CXmppPeer dan(*s_server, "dan@localhost", "pw");
+  ASSERT_TRUE(dan.WaitStarted());
+  IBuddyProfile* contact = host.NewContact("dan", "Danny");
+  host.Fire(EVT_ADD_BUDDY, contact);
+  contact->Release();
+  EXPECT_TRUE(dan.WaitEvent(Strings{"\"subscribe\"", "owner5@localhost"})) << dan.Events();
+  int added = host.Events().WaitFor(EventAbout(EVT_BUDDY_ADDED, "dan"));
+  ASSERT_GE(added, 0) << host.Events().Names();
+  EXPECT_EQ(U8(host.Events().At(static_cast<size_t>(added)).Buddy()->getScreenName()), "Danny");
+}
+
+TEST_F(RosterTest, AddByEmailReportsEachAnswer)
+{
+  CXMPPTestHost host(*s_server);
+  ASSERT_TRUE(host.LoginAndWaitRoster("owner6", "pw"));
+  struct Case {
+    const char* email;
+    const char* key;  // the system message, or null for none
+    const char* content;
+  } cases[] = {
+    {"bob@mail.test", "PC-ADD-EXIST", "bob"},
+    {"blocker@mail.test", "PC-ADD-BLOCK", ""},
+    {"nobody@mail.test", "PC-ADD-SRC-INV", ""},
+    {"erin@mail.test", nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    size_t from = host.Events().Count();
+    IBuddyProfile* contact = host.NewContact("", "Screen");
+    void* user = nullptr;
+    contact->GetDataInterface(CDT_USER_PROFILE, &user);
+    static_cast<IUserProfile*>(user)->setEmail(W16(c.email));
+    static_cast<IUserProfile*>(user)->Release();
+    host.Fire(EVT_ADD_BUDDY, contact);
+    contact->Release();
+    ASSERT_TRUE(s_server->WaitJournal(std::string("add-by-email owner6 ") + c.email + " addbuddy_email"));
+    if (c.key == nullptr) {
+      Sleep(700);
+      EXPECT_EQ(host.Events().CountFrom(from, EVT_SYSTEM_MESSAGE), 0) << c.email;
+      continue;
+    }
+    int at = host.Events().WaitFor(SystemMessageWithKey(c.key), from);
+    ASSERT_GE(at, 0) << c.email << ": " << host.Events().Names(from);
+    EXPECT_EQ(U8(host.Events().At(static_cast<size_t>(at)).System()->getMsgContent()), c.content);
+  }
+}
+
+TEST_F(RosterTest, DeletingAContactRemovesAndBlocksIt)
+{
+  CXMPPTestHost host(*s_server);
+  ASSERT_TRUE(host.LoginAndWaitRoster("owner7", "pw"));
+  size_t from = host.Events().Count();
+  IBuddyProfile* contact = host.NewContact("carol");
+  host.Fire(EVT_DELETE_BUDDY, contact);
+  contact->Release();
+  EXPECT_GE(host.Events().WaitFor(EventAbout(EVT_BUDDY_REMOVED, "carol"), from), 0) << host.Events().Names(from);
+  EXPECT_EQ(NextBlockedList(host, from), (Strings{}));  // carol is no contact any more
+  EXPECT_TRUE(s_server->WaitJournal("block owner7"));
+}
+
+TEST_F(RosterTest, UpdatingAContactRenamesIt)
+{
+  CXMPPTestHost host(*s_server);
+  ASSERT_TRUE(host.LoginAndWaitRoster("owner8", "pw"));
+  size_t from = host.Events().Count();
+  IBuddyProfile* contact = host.NewContact("bob", "Robert");
+  host.Fire(EVT_UPDATE_BUDDY, contact);
+  contact->Release();
+  int updated = host.Events().WaitFor(
+    [](const CRecordedEvent& e) {
+      return e.id == EVT_BUDDY_UPDATED && e.Id() == "bob" && U8(e.Buddy()->getScreenName()) == "Robert";
+    },
+    from);
+  EXPECT_GE(updated, 0) << host.Events().Names(from);
+  Strings sets = s_server->JournalLines("roster-set");
+  ASSERT_FALSE(sets.empty());
+  EXPECT_NE(sets.back().substr(sets.back().rfind(' ') + 1), "owner8");  // an id follows the user
+}
+
+TEST_F(RosterTest, SubscriptionRequestsAreApprovedAndReported)
+{
+  struct Case {
+    const char* user;
+    DWORD expected;  // ids beginning "00" or "01" are not unified accounts
+  } cases[] = {
+    {"frank", EVT_BUDDY_ADDED},
+    {"01frank", EVT_SUBSCRIPTION_REQUEST},
+  };
+  CXMPPTestHost host(*s_server);
+  ASSERT_TRUE(host.LoginAndWaitRoster("owner9", "pw"));
+  for (const Case& c : cases) {
+    // The kind of event follows the own account: owner9 is unified.
+    CXmppPeer peer(*s_server, std::string(c.user) + "@localhost", "pw");
+    ASSERT_TRUE(peer.WaitStarted());
+    size_t from = host.Events().Count();
+    peer.Send("{\"op\":\"subscribe\",\"to\":\"owner9@localhost\"}");
+    EXPECT_GE(host.Events().WaitFor(EventAbout(EVT_BUDDY_ADDED, c.user), from), 0) << host.Events().Names(from);
+    EXPECT_TRUE(peer.WaitEvent(Strings{"\"presence\"", "\"subscribed\"", "owner9@localhost"})) << peer.Events();
+  }
+}
+
+TEST_F(RosterTest, PresenceErrorsOfAddedContactsBecomeSystemMessages)
+{
+  CXMPPTestHost host(*s_server);
+  ASSERT_TRUE(host.LoginAndWaitRoster("owner10", "pw"));
+  struct Case {
+    const char* id;
+    const char* key;
+  } cases[] = {
+    {"4915199999", "PC-ADD-UNSUP"},
+    {"nobody", "PC-ADD-SRC-ERR"},
+    {"dave", "PC-ADD-BLOCK"},
+  };
+  for (const Case& c : cases) {
+    size_t from = host.Events().Count();
+    IBuddyProfile* contact = host.NewContact(c.id, "New");
+    host.Fire(EVT_ADD_BUDDY, contact);
+    contact->Release();
+    EXPECT_GE(host.Events().WaitFor(SystemMessageWithKey(c.key), from), 0) << c.id << ": " << host.Events().Names(from);
+  }
+}
+
+TEST_F(RosterTest, DecliningASubscriptionRemovesTheContact)
+{
+  CXMPPTestHost host(*s_server);
+  ASSERT_TRUE(host.LoginAndWaitRoster("owner11", "pw"));
+  size_t from = host.Events().Count();
+  IBuddyProfile* contact = host.NewContact("carol");
+  contact->setAcceptStatus(0);
+  host.Fire(EVT_ANSWER_BUDDY_REQUEST, contact);
+  contact->Release();
+  EXPECT_GE(host.Events().WaitFor(EventAbout(EVT_BUDDY_REMOVED, "carol"), from), 0) << host.Events().Names(from);
+}

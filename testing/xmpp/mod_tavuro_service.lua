@@ -207,7 +207,11 @@ local function journal_request(kind)
 end
 module:hook("iq-set/self/urn:xmpp:blocking:block", journal_request("block"), 100);
 module:hook("iq-set/self/urn:xmpp:blocking:unblock", journal_request("unblock"), 100);
-module:hook("iq-set/self/jabber:iq:roster:query", journal_request("roster-set"), 100);
+module:hook("iq/self/jabber:iq:roster:query", function(event)
+	if event.stanza.attr.type == "set" then
+		journal("roster-set", event.origin.username or "?", event.stanza.attr.id or "");
+	end
+end, 100);
 module:hook("iq-get/self/urn:xmpp:blocking:blocklist", journal_request("blocklist-get"), 100);
 
 -- vCards made from the user name, for the benchmark's large rosters.
