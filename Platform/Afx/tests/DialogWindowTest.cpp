@@ -145,6 +145,7 @@ public:
 
   int m_nEndAtInit = 0;
   int m_nEndAtIdle = 0;
+  LPARAM m_nEndAtIdleCount = 0;  // the loop's idle count at which it ends
   BOOL m_bOwnerEnabledMeanwhile = TRUE;
   int m_nIdles = 0;
 
@@ -156,16 +157,25 @@ protected:
       EndDialog(m_nEndAtInit);
     return TRUE;
   }
-  afx_msg LRESULT OnKickIdle(WPARAM, LPARAM)
+  // Asks for more idle calls until the count it waits for.
+  afx_msg LRESULT OnKickIdle(WPARAM, LPARAM lIdleCount)
   {
     if (m_nIdles++ == 0) {
       HWND hOwner = ::GetWindow(m_hWnd, GW_OWNER);
       m_bOwnerEnabledMeanwhile = hOwner != nullptr && ::IsWindowEnabled(hOwner);
+    }
+    if (lIdleCount < m_nEndAtIdleCount)
+      return TRUE;
+    if (!m_bEnded) {
+      m_bEnded = TRUE;
       EndDialog(m_nEndAtIdle);
     }
     return 0;
   }
   DECLARE_MESSAGE_MAP()
+
+private:
+  BOOL m_bEnded = FALSE;
 };
 
 BEGIN_MESSAGE_MAP(CQuickDlg, CDialog)
@@ -226,6 +236,80 @@ TEST(Dialog, ModalLoopsNestAndKeepTheirOwnerDisabled)
 
   CQuickDlg missing(9999);
   EXPECT_EQ(missing.DoModal(), -1) << "no template";
+}
+
+// A temporary object is marked through its public handle: once it is
+// deleted, FromHandle makes a fresh one with the real handle.
+class CMarkedTemporary {
+public:
+  CMarkedTemporary()
+      : m_hWnd(::CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr)),
+        m_hMarker(::CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr))
+  {
+    CWnd::FromHandle(m_hWnd)->m_hWnd = m_hMarker;
+  }
+  ~CMarkedTemporary()
+  {
+    ::DestroyWindow(m_hWnd);
+    ::DestroyWindow(m_hMarker);
+  }
+  BOOL StillThere() const { return CWnd::FromHandle(m_hWnd)->m_hWnd == m_hMarker; }
+
+private:
+  HWND m_hWnd;
+  HWND m_hMarker;
+};
+
+// Runs a nested modal loop through its idle work and looks at a temporary
+// object made before it.
+class CNestingDlg : public CDialog {
+public:
+  CNestingDlg() : CDialog(IDD_KEYS) {}
+
+  BOOL m_bKeptByNestedLoop = FALSE;
+
+protected:
+  afx_msg LRESULT OnKickIdle(WPARAM, LPARAM)
+  {
+    if (!m_bOpened) {
+      m_bOpened = TRUE;
+      PostMessage(WM_TEST_INNER);
+    }
+    return 0;
+  }
+  afx_msg LRESULT OnInner(WPARAM, LPARAM)
+  {
+    CMarkedTemporary temporary;
+    CQuickDlg inner(IDD_MODELESS, this);
+    inner.m_nEndAtIdleCount = 3;
+    inner.DoModal();
+    m_bKeptByNestedLoop = temporary.StillThere();
+    EndDialog(1);
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+
+private:
+  BOOL m_bOpened = FALSE;
+};
+
+BEGIN_MESSAGE_MAP(CNestingDlg, CDialog)
+  ON_MESSAGE(WM_KICKIDLE, &CNestingDlg::OnKickIdle)
+  ON_MESSAGE(WM_TEST_INNER, &CNestingDlg::OnInner)
+END_MESSAGE_MAP()
+
+TEST(Dialog, TemporaryObjectsGoWhenTheOutermostLoopIdles)
+{
+  CMarkedTemporary temporary;
+  ASSERT_TRUE(temporary.StillThere());
+  CQuickDlg dlg(IDD_KEYS);
+  dlg.m_nEndAtIdleCount = 3;
+  EXPECT_EQ(dlg.DoModal(), 0);
+  EXPECT_FALSE(temporary.StillThere()) << "deleted by the loop's idle work";
+
+  CNestingDlg outer;
+  EXPECT_EQ(outer.DoModal(), 1);
+  EXPECT_TRUE(outer.m_bKeptByNestedLoop) << "a nested loop keeps the temporaries of the handlers below it";
 }
 
 TEST(Dialog, TemplatesComeFromWhicheverModuleOfTheChainHoldsThem)
