@@ -139,7 +139,7 @@ local function phone_number(to)
 	end
 end
 
-module:hook("message/bare", function(event)
+local function phone_message(event)
 	local origin, stanza = event.origin, event.stanza;
 	local number = phone_number(stanza.attr.to);
 	if not number or stanza.attr.type == "error" then return end
@@ -152,10 +152,9 @@ module:hook("message/bare", function(event)
 			:tag("unknown-number", { xmlns = api_ns }):up());
 	end
 	return true;
-end, 10);
-module:hook("message/full", function(event)
-	return module:fire_event("message/bare", event);
-end, 10);
+end
+module:hook("message/bare", phone_message, 10);
+module:hook("message/full", phone_message, 10);
 
 module:hook("presence/bare", function(event)
 	local origin, stanza = event.origin, event.stanza;
