@@ -3,6 +3,7 @@
 #include "Utils/CCompressionService.h"
 #include "Utils/CRegistryService.h"
 #include "Utils/CSystemService.h"
+#include "Utils/CWebService.h"
 #include "Utils/CXMLParserService.h"
 
 namespace {
@@ -91,7 +92,12 @@ HRESULT CUtilsServiceFactory::GetServiceByName(LPCWSTR name, void** out)
   return E_FAIL;
 }
 
-HRESULT CUtilsServiceFactory::CreateWebService(void**)
+HRESULT CUtilsServiceFactory::CreateWebService(void** out)
 {
-  return E_NOINTERFACE;
+  // The new object's first reference is the caller's.
+  CWebService* service = new (std::nothrow) CWebService();
+  if (service == nullptr)
+    return E_OUTOFMEMORY;
+  *out = static_cast<IWebService*>(service);
+  return S_OK;
 }

@@ -22,8 +22,7 @@ public:
   HRESULT GetServiceByName(LPCWSTR name, void** out) override;
 
 private:
-  // A new web-service object owned by the caller; refused until the HTTP
-  // client that carries it is part of the library.
+  // A new web-service object owned by the caller.
   HRESULT CreateWebService(void** out);
 
   CSystemService* m_systemService;

@@ -11,6 +11,8 @@ PACKAGES=(
   # tests: display, screenshots, real peers
   xvfb x11-apps imagemagick procps psmisc openssl
   prosody python3 python3-slixmpp dante-server squid
+  # ntlm_auth, through which the platform speaks NTLM
+  winbind
 )
 
 missing=()

@@ -135,15 +135,30 @@ TEST(ServiceFactory, GetServiceByNameMatchesExactNamesOnly)
   }
 }
 
-TEST(ServiceFactory, WebServiceSlotMakesNothingUntilTheObjectExists)
+TEST(ServiceFactory, EveryWebServiceRequestMakesANewObjectOwnedByTheCaller)
 {
   CUtilsModule utils;
   ASSERT_NE(utils.Factory(), nullptr);
-  void* out = reinterpret_cast<void*>(0x1234);
-  EXPECT_EQ(utils.Factory()->GetService(IID_IWebService, &out), kNoInterface);
-  EXPECT_EQ(out, reinterpret_cast<void*>(0x1234));
-  EXPECT_EQ(utils.Factory()->GetServiceByName(L"webservice", &out), kNoInterface);
-  EXPECT_EQ(out, reinterpret_cast<void*>(0x1234));
+  void* first = nullptr;
+  void* second = nullptr;
+  void* byName = nullptr;
+  ASSERT_EQ(utils.Factory()->GetService(IID_IWebService, &first), S_OK);
+  ASSERT_EQ(utils.Factory()->GetService(IID_IWebService, &second), S_OK);
+  ASSERT_EQ(utils.Factory()->GetServiceByName(L"webservice", &byName), S_OK);
+  EXPECT_NE(first, second);
+  EXPECT_NE(first, byName);
+  for (void* object : {first, second, byName}) {
+    IApplicationCom* service = static_cast<IApplicationCom*>(object);
+    EXPECT_EQ(RefCount(service), 1u) << "the caller's reference only";
+    DWORD version = 0;
+    EXPECT_EQ(service->GetVersion(&version), 0);
+    EXPECT_EQ(version, 0x01000001u);
+    void* same = nullptr;
+    EXPECT_EQ(service->QueryInterface(IID_IWebService, &same), S_OK);
+    EXPECT_EQ(same, object);
+    service->Release();
+    EXPECT_EQ(service->Release(), 0u);
+  }
 }
 
 TEST(ServiceFactory, CompressionServiceFailsEveryOperation)
