@@ -34,14 +34,21 @@ struct ThreadTempMaps {
   }
 };
 
+// Reached through a function that is never inlined, as all thread-local
+// data of the layer (see AfxGetWinThreadState).
 thread_local ThreadTempMaps t_tempMaps;
+
+__attribute__((noinline)) ThreadTempMaps& ThreadTempMapsOfThread()
+{
+  return t_tempMaps;
+}
 std::atomic<int> s_nextSlot{0};
 
 TempMap& ThreadMap(int nSlot, CAfxHandleMap::PFN_DELETETEMP pfnDelete)
 {
-  if (t_tempMaps.maps.size() <= static_cast<size_t>(nSlot))
-    t_tempMaps.maps.resize(nSlot + 1);
-  TempMap& map = t_tempMaps.maps[nSlot];
+  if (ThreadTempMapsOfThread().maps.size() <= static_cast<size_t>(nSlot))
+    ThreadTempMapsOfThread().maps.resize(nSlot + 1);
+  TempMap& map = ThreadTempMapsOfThread().maps[nSlot];
   map.pfnDelete = pfnDelete;
   return map;
 }
@@ -111,14 +118,14 @@ void CAfxHandleMap::DeleteTemp()
 
 void AfxLockTempMaps()
 {
-  ++t_tempMaps.nLockCount;
+  ++ThreadTempMapsOfThread().nLockCount;
 }
 
 BOOL AfxUnlockTempMaps(BOOL bDeleteTemps)
 {
-  if (t_tempMaps.nLockCount > 0 && --t_tempMaps.nLockCount > 0)
+  if (ThreadTempMapsOfThread().nLockCount > 0 && --ThreadTempMapsOfThread().nLockCount > 0)
     return FALSE;
   if (bDeleteTemps)
-    t_tempMaps.DeleteAll();
+    ThreadTempMapsOfThread().DeleteAll();
   return TRUE;
 }

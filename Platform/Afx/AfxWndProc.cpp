@@ -10,21 +10,25 @@
 
 namespace {
 
+// Reached only through AfxGetWinThreadState, a plain function that is never
+// inlined: inside a function of the Windows calling convention (window
+// procedures, hooks, PASCAL members) GCC's thread-local access sequence
+// clobbers registers that convention preserves.
 thread_local AFX_WIN_THREAD_STATE t_winState;
 
 // Keeps the message being handled for Default and reflection, and gives
 // the previous one back when the handler returns (or throws).
 class CLastSentMsg {
 public:
-  CLastSentMsg(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) : m_old(t_winState.m_lastSentMsg)
+  CLastSentMsg(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) : m_old(AfxGetWinThreadState()->m_lastSentMsg)
   {
-    MSG& msg = t_winState.m_lastSentMsg;
+    MSG& msg = AfxGetWinThreadState()->m_lastSentMsg;
     msg.hwnd = hWnd;
     msg.message = nMsg;
     msg.wParam = wParam;
     msg.lParam = lParam;
   }
-  ~CLastSentMsg() { t_winState.m_lastSentMsg = m_old; }
+  ~CLastSentMsg() { AfxGetWinThreadState()->m_lastSentMsg = m_old; }
   CLastSentMsg(const CLastSentMsg&) = delete;
   CLastSentMsg& operator=(const CLastSentMsg&) = delete;
 
@@ -54,11 +58,11 @@ void PostInitDialog(CWnd* pWnd, const RECT& rectOld, DWORD dwOldStyle)
 LRESULT CALLBACK CbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
 {
   if (code != HCBT_CREATEWND)
-    return ::CallNextHookEx(t_winState.m_hHookCbt, code, wParam, lParam);
-  CWnd* pWndInit = t_winState.m_pWndInit;
+    return ::CallNextHookEx(AfxGetWinThreadState()->m_hHookCbt, code, wParam, lParam);
+  CWnd* pWndInit = AfxGetWinThreadState()->m_pWndInit;
   if (pWndInit != nullptr) {
     // The window gets its object before it sees any message.
-    t_winState.m_pWndInit = nullptr;
+    AfxGetWinThreadState()->m_pWndInit = nullptr;
     HWND hWnd = reinterpret_cast<HWND>(wParam);
     if (pWndInit->Attach(hWnd)) {
       AfxCallGuarded("creation hook", [&] { pWndInit->PreSubclassWindow(); });
@@ -69,12 +73,12 @@ LRESULT CALLBACK CbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
         *ppfnSuper = oldWndProc;
     }
   }
-  return ::CallNextHookEx(t_winState.m_hHookCbt, code, wParam, lParam);
+  return ::CallNextHookEx(AfxGetWinThreadState()->m_hHookCbt, code, wParam, lParam);
 }
 
 } // namespace
 
-AFX_WIN_THREAD_STATE* AfxGetWinThreadState()
+__attribute__((noinline)) AFX_WIN_THREAD_STATE* AfxGetWinThreadState()
 {
   return &t_winState;
 }
@@ -113,15 +117,15 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM l
   } catch (abi::__forced_unwind&) {
     throw;
   } catch (CException* e) {
-    lResult = pWnd->ProcessWndProcException(e, &t_winState.m_lastSentMsg);
+    lResult = pWnd->ProcessWndProcException(e, &AfxGetWinThreadState()->m_lastSentMsg);
     e->Delete();
   } catch (const std::exception& e) {
     CString text(e.what());
     AfxReportEntryException("window procedure", text);
-    lResult = pWnd->ProcessWndProcException(nullptr, &t_winState.m_lastSentMsg);
+    lResult = pWnd->ProcessWndProcException(nullptr, &AfxGetWinThreadState()->m_lastSentMsg);
   } catch (...) {
     AfxReportEntryException("window procedure", L"unknown exception");
-    lResult = pWnd->ProcessWndProcException(nullptr, &t_winState.m_lastSentMsg);
+    lResult = pWnd->ProcessWndProcException(nullptr, &AfxGetWinThreadState()->m_lastSentMsg);
   }
   // A window whose handler kept the last message from the base class is
   // still let go of here, so no object outlives its window in the map.
@@ -156,19 +160,19 @@ LRESULT CWnd::ProcessWndProcException(CException* e, const MSG* pMsg)
 
 void AfxHookWindowCreate(CWnd* pWnd)
 {
-  if (t_winState.m_nHookCount++ == 0)
-    t_winState.m_hHookCbt = ::SetWindowsHookExW(WH_CBT, CbtFilterHook, nullptr, ::GetCurrentThreadId());
-  t_winState.m_pWndInit = pWnd;
+  if (AfxGetWinThreadState()->m_nHookCount++ == 0)
+    AfxGetWinThreadState()->m_hHookCbt = ::SetWindowsHookExW(WH_CBT, CbtFilterHook, nullptr, ::GetCurrentThreadId());
+  AfxGetWinThreadState()->m_pWndInit = pWnd;
 }
 
 BOOL AfxUnhookWindowCreate()
 {
-  if (t_winState.m_nHookCount > 0 && --t_winState.m_nHookCount == 0 && t_winState.m_hHookCbt != nullptr) {
-    ::UnhookWindowsHookEx(t_winState.m_hHookCbt);
-    t_winState.m_hHookCbt = nullptr;
+  if (AfxGetWinThreadState()->m_nHookCount > 0 && --AfxGetWinThreadState()->m_nHookCount == 0 && AfxGetWinThreadState()->m_hHookCbt != nullptr) {
+    ::UnhookWindowsHookEx(AfxGetWinThreadState()->m_hHookCbt);
+    AfxGetWinThreadState()->m_hHookCbt = nullptr;
   }
-  if (t_winState.m_pWndInit != nullptr) {
-    t_winState.m_pWndInit = nullptr;
+  if (AfxGetWinThreadState()->m_pWndInit != nullptr) {
+    AfxGetWinThreadState()->m_pWndInit = nullptr;
     return FALSE;
   }
   return TRUE;
@@ -192,7 +196,7 @@ BOOL PASCAL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg)
 
 BOOL CWnd::PreTranslateMessage(MSG* pMsg)
 {
-  if (t_winState.m_bToolTipsEnabled)
+  if (AfxGetWinThreadState()->m_bToolTipsEnabled)
     FilterToolTipMessage(pMsg);
   return FALSE;
 }
@@ -233,7 +237,7 @@ BOOL AfxInternalPreTranslateMessage(MSG* pMsg)
 MSG* AfxGetCurrentMessage()
 {
   CWinThread* pThread = AfxGetThread();
-  return pThread != nullptr ? &pThread->m_msgCur : &t_winState.m_msgCur;
+  return pThread != nullptr ? &pThread->m_msgCur : &AfxGetWinThreadState()->m_msgCur;
 }
 
 BOOL AfxPumpMessage()
@@ -241,7 +245,7 @@ BOOL AfxPumpMessage()
   CWinThread* pThread = AfxGetThread();
   if (pThread != nullptr)
     return pThread->PumpMessage();
-  MSG& msg = t_winState.m_msgCur;
+  MSG& msg = AfxGetWinThreadState()->m_msgCur;
   if (!::GetMessageW(&msg, nullptr, 0, 0))
     return FALSE;
   // Nothing may unwind into the loop's caller from a PreTranslateMessage.
@@ -265,7 +269,7 @@ BOOL AfxInternalOnIdle(LONG lCount)
 {
   // Only the outermost loop frees temporary objects: a handler further up
   // the stack of a nested loop may still hold one.
-  if (lCount >= 1 && t_winState.m_nLoopDepth <= 1) {
+  if (lCount >= 1 && AfxGetWinThreadState()->m_nLoopDepth <= 1) {
     AfxLockTempMaps();
     AfxUnlockTempMaps();
   }
@@ -280,7 +284,7 @@ int CWnd::RunModalLoop(DWORD dwFlags)
   HWND hWndParent = ::GetParent(m_hWnd);
   m_nFlags |= (WF_MODALLOOP | WF_CONTINUEMODAL);
   MSG* pMsg = AfxGetCurrentMessage();
-  ++t_winState.m_nLoopDepth;
+  ++AfxGetWinThreadState()->m_nLoopDepth;
   int nResult = -1;
   for (;;) {
     // While the queue is empty: show the window the first time, tell the
@@ -322,7 +326,7 @@ int CWnd::RunModalLoop(DWORD dwFlags)
     } while (::PeekMessageW(pMsg, nullptr, 0, 0, PM_NOREMOVE));
   }
 ExitModal:
-  --t_winState.m_nLoopDepth;
+  --AfxGetWinThreadState()->m_nLoopDepth;
   m_nFlags &= ~(WF_MODALLOOP | WF_CONTINUEMODAL);
   return nResult;
 }
