@@ -1,6 +1,5 @@
 #include "XMPP/CAccount.h"
 #include <cstdio>
-#include <gloox/parser.h>
 #include "Shared/IMessage.h"
 #include "Shared/ISystemMessage.h"
 #include "XMPP/CAddByEmailExtension.h"

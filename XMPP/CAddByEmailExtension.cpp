@@ -19,7 +19,7 @@ CAddByEmailExtension::CAddByEmailExtension(const gloox::Tag* tag) : CAddByEmailE
 
 const std::string& CAddByEmailExtension::filterString() const
 {
-  static const std::string filter = "/iq/query[@xmlns='" + kRosterNamespace + "']";
+  static const std::string filter = std::string("/iq/query[@xmlns='") + kRosterNamespace + "']";
   return filter;
 }
 

@@ -29,7 +29,7 @@ CSysMsgExtension::CSysMsgExtension(const gloox::Tag* tag) : CSysMsgExtension()
 
 const std::string& CSysMsgExtension::filterString() const
 {
-  static const std::string filter = "/message/event[@xmlns='" + kSysMsgNamespace + "']";
+  static const std::string filter = std::string("/message/event[@xmlns='") + kSysMsgNamespace + "']";
   return filter;
 }
 

@@ -17,7 +17,7 @@ CToken::CToken(const gloox::Tag* tag) : CToken()
 
 const std::string& CToken::filterString() const
 {
-  static const std::string filter = "/iq/tokens[@xmlns='" + kApiNamespace + "']";
+  static const std::string filter = std::string("/iq/tokens[@xmlns='") + kApiNamespace + "']";
   return filter;
 }
 

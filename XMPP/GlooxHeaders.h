@@ -23,6 +23,7 @@
 #include <gloox/message.h>
 #include <gloox/messagehandler.h>
 #include <gloox/messagesessionhandler.h>
+#include <gloox/parser.h>
 #include <gloox/presence.h>
 #include <gloox/presencehandler.h>
 #include <gloox/privacylisthandler.h>

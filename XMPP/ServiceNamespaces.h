@@ -2,39 +2,40 @@
 // extension filters expect, the addresses of its wallet and premium-SMS
 // components, the fixed ids of its requests, and the extension type numbers.
 // The type numbers only route payloads inside the XMPP library; nothing on
-// the wire depends on them.
+// the wire depends on them. The texts are constants, initialised before any
+// code of the module runs, whichever way the module is loaded.
 #pragma once
 #include <string>
 #include "XMPP/GlooxHeaders.h"
 
 namespace tavuro_xmpp {
 
-inline const std::string kApiNamespace = "urn:tavuro:api";
-inline const std::string kSysMsgNamespace = "urn:tavuro:sysmsg";
-inline const std::string kWalletNamespace = "urn:tavuro:wallet";
-inline const std::string kWalletReplyNamespace = kWalletNamespace + "/";
-inline const std::string kPsmsNamespace = "urn:tavuro:psms";
-inline const std::string kPsmsReplyNamespace = kPsmsNamespace + "/";
-inline const std::string kRosterNamespace = "tavuro:iq:roster";
-inline const std::string kBlockingNamespace = "urn:xmpp:blocking";
+inline constexpr char kApiNamespace[] = "urn:tavuro:api";
+inline constexpr char kSysMsgNamespace[] = "urn:tavuro:sysmsg";
+inline constexpr char kWalletNamespace[] = "urn:tavuro:wallet";
+inline constexpr char kWalletReplyNamespace[] = "urn:tavuro:wallet/";
+inline constexpr char kPsmsNamespace[] = "urn:tavuro:psms";
+inline constexpr char kPsmsReplyNamespace[] = "urn:tavuro:psms/";
+inline constexpr char kRosterNamespace[] = "tavuro:iq:roster";
+inline constexpr char kBlockingNamespace[] = "urn:xmpp:blocking";
 // The application condition of a stanza error for a number that the
 // service cannot reach.
-inline const std::string kUnknownNumberCondition = "unknown-number";
+inline constexpr char kUnknownNumberCondition[] = "unknown-number";
 
 // The components are sub-domains of the XMPP domain.
 inline std::string WalletServiceAddress(const std::string& domain) { return "wallet." + domain; }
 inline std::string PsmsServiceAddress(const std::string& domain) { return "psms." + domain; }
 
-inline const std::string kTokenRequestId = "tavuro_requesttoken";
-inline const std::string kAddByEmailId = "addbuddy_email";
-inline const std::string kBlockListRequestId = "blocklist1";
-inline const std::string kWalletLoginId = "wallet_login";
-inline const std::string kWalletBalanceId = "wallet_bal";
-inline const std::string kPsmsRateId = "psms_rate";
+inline constexpr char kTokenRequestId[] = "tavuro_requesttoken";
+inline constexpr char kAddByEmailId[] = "addbuddy_email";
+inline constexpr char kBlockListRequestId[] = "blocklist1";
+inline constexpr char kWalletLoginId[] = "wallet_login";
+inline constexpr char kWalletBalanceId[] = "wallet_bal";
+inline constexpr char kPsmsRateId[] = "psms_rate";
 
 // The resource of the own client and the resource of a contact's phone.
-inline const std::string kOwnResource = "tavuro_desktop";
-inline const std::string kPhoneResource = "Phone";
+inline constexpr char kOwnResource[] = "tavuro_desktop";
+inline constexpr char kPhoneResource[] = "Phone";
 
 // Stanza-extension types of the service's payloads; gloox keeps the values
 // up to ExtUser for its own.

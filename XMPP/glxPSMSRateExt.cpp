@@ -12,6 +12,6 @@ glxPSMSRateExt::glxPSMSRateExt(const gloox::Tag* tag) : glxPSMSRateExt()
 
 const std::string& glxPSMSRateExt::filterString() const
 {
-  static const std::string filter = "/iq/psms[@xmlns='" + kPsmsReplyNamespace + "']";
+  static const std::string filter = std::string("/iq/psms[@xmlns='") + kPsmsReplyNamespace + "']";
   return filter;
 }

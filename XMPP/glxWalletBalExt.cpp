@@ -12,6 +12,6 @@ glxWalletBalExt::glxWalletBalExt(const gloox::Tag* tag) : glxWalletBalExt()
 
 const std::string& glxWalletBalExt::filterString() const
 {
-  static const std::string filter = "/iq/wallet[@xmlns='" + kWalletReplyNamespace + "']";
+  static const std::string filter = std::string("/iq/wallet[@xmlns='") + kWalletReplyNamespace + "']";
   return filter;
 }
