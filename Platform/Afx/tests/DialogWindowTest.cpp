@@ -312,6 +312,83 @@ TEST(Dialog, TemporaryObjectsGoWhenTheOutermostLoopIdles)
   EXPECT_TRUE(outer.m_bKeptByNestedLoop) << "a nested loop keeps the temporaries of the handlers below it";
 }
 
+// A dialog that runs modally but never shows, as the message loop of a
+// thread; other threads hand it work with blocking sends.
+class CHiddenLoopDlg : public CDialog {
+public:
+  CHiddenLoopDlg() : CDialog(IDD_KEYS) {}
+
+  HANDLE m_hReady = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  int m_nShowMessages = 0;
+  BOOL m_bEverVisible = FALSE;
+  std::vector<DWORD> m_handlerThreads;
+
+  ~CHiddenLoopDlg() { ::CloseHandle(m_hReady); }
+
+protected:
+  BOOL OnInitDialog() override
+  {
+    CDialog::OnInitDialog();
+    ::SetEvent(m_hReady);
+    return TRUE;
+  }
+  afx_msg void OnWindowPosChanging(WINDOWPOS* lpwndpos)
+  {
+    lpwndpos->flags &= ~SWP_SHOWWINDOW;
+    CDialog::OnWindowPosChanging(lpwndpos);
+  }
+  afx_msg void OnShowWindow(BOOL bShow, UINT nStatus)
+  {
+    ++m_nShowMessages;
+    CDialog::OnShowWindow(bShow, nStatus);
+  }
+  afx_msg LRESULT OnWork(WPARAM wParam, LPARAM)
+  {
+    m_handlerThreads.push_back(::GetCurrentThreadId());
+    m_bEverVisible |= IsWindowVisible();
+    if (wParam == 2)
+      EndDialog(1);
+    return static_cast<LRESULT>(wParam * 10);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CHiddenLoopDlg, CDialog)
+  ON_WM_WINDOWPOSCHANGING()
+  ON_WM_SHOWWINDOW()
+  ON_MESSAGE(WM_USER + 1, &CHiddenLoopDlg::OnWork)
+END_MESSAGE_MAP()
+
+struct SenderData {
+  CHiddenLoopDlg* pDlg;
+  LRESULT results[2];
+};
+
+DWORD WINAPI SendWork(LPVOID pParam)
+{
+  SenderData* pData = static_cast<SenderData*>(pParam);
+  ::WaitForSingleObject(pData->pDlg->m_hReady, INFINITE);
+  pData->results[0] = ::SendMessageW(pData->pDlg->m_hWnd, WM_USER + 1, 1, 0);
+  pData->results[1] = ::SendMessageW(pData->pDlg->m_hWnd, WM_USER + 1, 2, 0);
+  return 0;
+}
+
+TEST(Dialog, AHiddenModalDialogIsTheThreadsLoopForWorkSentFromOtherThreads)
+{
+  CHiddenLoopDlg dlg;
+  SenderData data = {&dlg, {0, 0}};
+  HANDLE hSender = ::CreateThread(nullptr, 0, SendWork, &data, 0, nullptr);
+  EXPECT_EQ(dlg.DoModal(), 1);
+  ::WaitForSingleObject(hSender, 10000);
+  ::CloseHandle(hSender);
+  EXPECT_EQ(data.results[0], 10);
+  EXPECT_EQ(data.results[1], 20);
+  EXPECT_EQ(dlg.m_handlerThreads, (std::vector<DWORD>{::GetCurrentThreadId(), ::GetCurrentThreadId()}))
+      << "the work runs on the dialog's thread";
+  EXPECT_EQ(dlg.m_nShowMessages, 1) << "the loop shows it once";
+  EXPECT_FALSE(dlg.m_bEverVisible);
+}
+
 TEST(Dialog, TemplatesComeFromWhicheverModuleOfTheChainHoldsThem)
 {
   const tavuro_test::WString path = tavuro_test::AppDir() + u"\\AfxResourceFixture.dll";

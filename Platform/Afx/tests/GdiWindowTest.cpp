@@ -218,6 +218,62 @@ TEST(DeviceContext, DrawingMembersPaintWhereTheyShould)
   EXPECT_EQ(dc.GetBkMode(), OPAQUE);
 }
 
+TEST(DeviceContext, ClippingAndMappingShapeWhereDrawingLands)
+{
+  CCanvas canvas(40, 40, RGB(255, 255, 255));
+  CDC& dc = canvas.DC();
+  // Logical units of half a pixel, the origin moved to (10, 10).
+  dc.SetMapMode(MM_ANISOTROPIC);
+  dc.SetWindowExt(2, 2);
+  dc.SetViewportExt(1, 1);
+  dc.SetViewportOrg(10, 10);
+  struct MapCase {
+    POINT logical;
+    POINT device;
+  };
+  for (const MapCase& c : {MapCase{{0, 0}, {10, 10}}, MapCase{{20, -8}, {20, 6}}}) {
+    POINT pt = c.logical;
+    dc.LPtoDP(&pt);
+    EXPECT_EQ(pt.x, c.device.x);
+    EXPECT_EQ(pt.y, c.device.y);
+    dc.DPtoLP(&pt);
+    EXPECT_EQ(pt.x, c.logical.x);
+    EXPECT_EQ(pt.y, c.logical.y);
+  }
+  CSize size(10, 10);
+  dc.LPtoDP(&size);
+  EXPECT_EQ(size, CSize(5, 5)) << "a size does not move with the origin";
+  dc.SetMapMode(MM_TEXT);
+  dc.SetViewportOrg(0, 0);
+
+  // Clipped to a rectangle less a hole: a fill lands only in what is left.
+  dc.IntersectClipRect(5, 5, 30, 30);
+  dc.ExcludeClipRect(10, 10, 20, 20);
+  CRect clip;
+  EXPECT_NE(dc.GetClipBox(&clip), ERROR);
+  EXPECT_EQ(clip, CRect(5, 5, 30, 30));
+  CBrush red(RGB(255, 0, 0));
+  CRect all(0, 0, 40, 40);
+  dc.FillRect(&all, &red);
+  struct Probe {
+    const char* what;
+    int x, y;
+    COLORREF colour;
+  };
+  const Probe probes[] = {
+    {"outside the clip rectangle", 2, 2, RGB(255, 255, 255)},
+    {"inside it", 7, 7, RGB(255, 0, 0)},
+    {"in the excluded hole", 15, 15, RGB(255, 255, 255)},
+    {"past its right edge", 32, 15, RGB(255, 255, 255)},
+  };
+  for (const Probe& p : probes)
+    EXPECT_EQ(dc.GetPixel(p.x, p.y), p.colour) << p.what;
+  EXPECT_TRUE(dc.PtVisible(7, 7));
+  EXPECT_FALSE(dc.PtVisible(15, 15));
+  dc.SelectClipRgn(nullptr);
+  EXPECT_TRUE(dc.PtVisible(15, 15)) << "a null region removes the clipping";
+}
+
 TEST(DeviceContext, TextIsMeasuredAndDrawnWithTheSelectedFont)
 {
   CCanvas canvas(200, 40, RGB(255, 255, 255));
