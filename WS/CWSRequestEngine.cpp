@@ -643,6 +643,8 @@ void CWSRequestEngine::FireResponse(CCallContext& context)
 // token, the API key, a parameter or a reply, which may hold a password.
 void CWSRequestEngine::WriteCallLog(IWebRequest* request, CWSEntry* entry, const CExchange& exchange)
 {
-  LogPrint(L"***WS Call***\t\t\n*name=%s\t\t\n*method=%s\t\t\n*result=%d\t\t\n*url=%s\t\t\n", request->GetName(),
-           entry->GetMethod(), exchange.status, LoggedAddress(exchange.url));
+  CString name = request->GetName();
+  CString address = LoggedAddress(exchange.url);
+  LogPrint(L"***WS Call***\t\t\n*name=%s\t\t\n*method=%s\t\t\n*result=%d\t\t\n*url=%s\t\t\n", name.GetString(),
+           entry->GetMethod().GetString(), exchange.status, address.GetString());
 }

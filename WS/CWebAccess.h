@@ -5,6 +5,7 @@
 // with a connection and a request of its own.
 #pragma once
 #include "Platform/Afx/Afx.h"
+#include "Platform/Afx/CHttpFile.h"
 
 // Results other than an HTTP status.
 constexpr int WEBACCESS_E_NO_REQUEST = -20;  // no connection or request, or sending failed unreported

@@ -23,19 +23,22 @@ using config_test::Utf8;
 using tavuro_test::CGatewayJson;
 using tavuro_test::CGatewayStandIn;
 
-// One event the layer fired: id, source and a clone of its data.
+// One event the layer fired: id, source, a clone of its data and when it
+// came (QueryPerformanceCounter).
 struct CFiredEvent {
   DWORD id = 0;
   tagAPPCOM_ID source = APPCOM_UNSET;
   IDataContainer* data = nullptr;
+  LONGLONG tick = 0;
 };
 
 // What the controller is to the layer: its listener.
 class CRecordingListener : public IEventListener {
 public:
-  CRecordingListener() { InitializeCriticalSection(&m_lock); }
+  CRecordingListener() : m_signal(CreateEventW(nullptr, FALSE, FALSE, nullptr)) { InitializeCriticalSection(&m_lock); }
   ~CRecordingListener()
   {
+    CloseHandle(m_signal);
     for (CFiredEvent& event : m_events)
       if (event.data != nullptr)
         event.data->Release();
@@ -45,6 +48,9 @@ public:
   HRESULT OnEvent(IApplicationEvent* evt) override
   {
     CFiredEvent fired;
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    fired.tick = now.QuadPart;
     fired.id = evt->GetEventId();
     fired.source = evt->GetSource();
     fired.data = evt->GetData() != nullptr ? evt->GetData()->Clone() : nullptr;
@@ -58,8 +64,11 @@ public:
     }
     EnterCriticalSection(&m_lock);
     m_events.push_back(fired);
+    if (fired.id == EVT_WEB_RESPONSE)
+      m_responseTicks.push_back({RequestIdOf(fired.data), fired.tick});
     std::function<void(int)> answer = m_tokenAnswer;
     LeaveCriticalSection(&m_lock);
+    SetEvent(m_signal);
     if (fired.id == EVT_TOKEN_REQUEST && answer)
       answer(tokenCount);
     return S_OK;
@@ -115,8 +124,42 @@ public:
     return counts;
   }
 
+  // Set whenever an event comes.
+  HANDLE Signal() const { return m_signal; }
+  // The number of answers so far, and when the answer to a request came
+  // (0 when none did).
+  size_t ResponseCount()
+  {
+    EnterCriticalSection(&m_lock);
+    size_t count = m_responseTicks.size();
+    LeaveCriticalSection(&m_lock);
+    return count;
+  }
+  LONGLONG ResponseTick(int requestId)
+  {
+    LONGLONG tick = 0;
+    EnterCriticalSection(&m_lock);
+    for (const auto& response : m_responseTicks)
+      if (response.first == requestId && tick == 0)
+        tick = response.second;
+    LeaveCriticalSection(&m_lock);
+    return tick;
+  }
+
 private:
+  static int RequestIdOf(IDataContainer* data)
+  {
+    IWebRequest* request = nullptr;
+    if (data == nullptr || !data->GetDataInterface(CDT_WEB_REQUEST, reinterpret_cast<void**>(&request)))
+      return 0;
+    int id = request->GetRequestId();
+    request->Release();
+    return id;
+  }
+
   CRITICAL_SECTION m_lock;
+  HANDLE m_signal;
+  std::vector<std::pair<int, long long>> m_responseTicks;
   std::vector<CFiredEvent> m_events;
   std::function<void(int)> m_tokenAnswer;
 };

@@ -135,7 +135,9 @@ class Gateway:
             return
         config, calls = read_ws_ini(self.ws_ini)
         self.config = config
-        self.routes = [Route(name, entry, config) for name, entry in calls.items()]
+        routes = [Route(name, entry, config) for name, entry in calls.items()]
+        # A literal path wins over a pattern that would also match it.
+        self.routes = sorted(routes, key=lambda route: len(route.pattern[1]))
         self.ini_stamp = stamp
 
     def find_route(self, method, path):
@@ -179,12 +181,12 @@ class Gateway:
             custom = self.replies.get(call)
         if custom is not None:
             return custom["status"], custom["body"]
+        if call in ("search_name", "search_email", "search_tavuroid"):
+            return 200, json_bytes(self.search(call, request))
         canned = self.canned.get(call)
         if canned is None:
             return 200, b"{}"
         status = canned.get("status", 200)
-        if call in ("search_name", "search_email", "search_tavuroid"):
-            return status, json_bytes(self.search(call, request))
         if "body" not in canned:
             return status, b""
         return status, json_bytes(canned["body"])
@@ -257,6 +259,10 @@ def json_bytes(value):
 class Handler(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "TavuroGatewayStandIn/1.0"
+    # One write per answer, sent at once: a status line and a body in two
+    # small segments would wait for the client's delayed acknowledgement.
+    wbufsize = 65536
+    disable_nagle_algorithm = True
 
     def log_message(self, format, *args):
         pass

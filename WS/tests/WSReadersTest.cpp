@@ -1,0 +1,283 @@
+// The reply readers, end to end: the gateway answers a call with a fixture
+// reply, and the answered request carries the record the reader made of it
+// (or none), its status, its reply type and its body.
+#include "Shared/IAdsAndCredits.h"
+#include "Shared/IBuddyList.h"
+#include "Shared/IMessage.h"
+#include "Shared/ISystemMessage.h"
+#include "WSLayerHost.h"
+#include <algorithm>
+
+namespace {
+
+using namespace ws_test;
+typedef std::vector<std::pair<std::string, std::string>> CParams;
+
+template <class T>
+T* Part(IDataContainer* record, tagCONTAINER_DATATYPE code)
+{
+  void* part = nullptr;
+  return record != nullptr && record->GetDataInterface(code, &part) ? static_cast<T*>(part) : nullptr;
+}
+
+std::string TimeText(const CTime& time)
+{
+  return time.GetTime() == 0 ? "0" : Utf8(time.Format(L"%Y-%m-%d %H:%M:%S"));
+}
+
+std::string MapText(CMapStringToString& map)
+{
+  std::vector<std::string> pairs;
+  CString key;
+  CString value;
+  for (POSITION pos = map.GetStartPosition(); pos != nullptr;) {
+    map.GetNextAssoc(pos, key, value);
+    pairs.push_back(Utf8(key) + "=" + Utf8(value));
+  }
+  std::sort(pairs.begin(), pairs.end());
+  std::string text;
+  for (const std::string& pair : pairs)
+    text += (text.empty() ? "" : ",") + pair;
+  return "{" + text + "}";
+}
+
+std::string MessageText(IMessage* message)
+{
+  std::string recipients;
+  CRecipientList* list = message->getRecipientList(SEND_MEDIUM_MOBILE);
+  for (POSITION pos = list != nullptr ? list->GetHeadPosition() : nullptr; pos != nullptr;)
+    recipients += (recipients.empty() ? "" : ",") + Utf8(list->GetNext(pos));
+  return "message[status=" + std::to_string(message->getStatus()) + ";text=" + Utf8(message->getMessage()) +
+         ";recipients=" + recipients + "]";
+}
+
+// The result record of an answered request as one line of text.
+std::string ResultText(IDataContainer* result)
+{
+  if (result == nullptr)
+    return "none";
+  std::string text;
+  switch (result->GetType()) {
+  case CDT_CREDIT_LIST: {
+    ICreditList* list = Part<ICreditList>(result, CDT_CREDIT_LIST);
+    for (POSITION pos = list->getHead(); pos != nullptr;) {
+      ICredit* credit = list->getNext(pos);
+      text += (text.empty() ? "" : "|") + Utf8(credit->getProvider()) + " " +
+              std::to_string(credit->getTotalCredits()) + "/" + std::to_string(credit->getUsedCredits());
+    }
+    list->Release();
+    return "credits[" + text + "]";
+  }
+  case CDT_SYSTEM_MESSAGE: {
+    ISystemMessage* message = Part<ISystemMessage>(result, CDT_SYSTEM_MESSAGE);
+    text = "sysmsg[" + Utf8(message->getMsgContent()) + ";id=" + std::to_string(message->getMsgID()) +
+           ";type=" + std::to_string(message->getMsgType()) + "]";
+    message->Release();
+    return text;
+  }
+  case CDT_MESSAGE_LIST: {
+    IMessageList* list = Part<IMessageList>(result, CDT_MESSAGE_LIST);
+    std::vector<std::string> items;
+    for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+      IMessage* message = list->GetNext(pos);
+      items.push_back(Utf8(message->getSender()) + ">" + Utf8(message->getRecipient()) + "@" +
+                      TimeText(message->getTimeStamp()) + ":" + Utf8(message->getMessage()));
+    }
+    list->Release();
+    std::sort(items.begin(), items.end());
+    for (const std::string& item : items)
+      text += (text.empty() ? "" : "|") + item;
+    return "messages[" + text + "]";
+  }
+  case CDT_MESSAGE: {
+    IMessage* message = Part<IMessage>(result, CDT_MESSAGE);
+    text = MessageText(message);
+    message->Release();
+    return text;
+  }
+  case CDT_USER_PROFILE: {
+    IUserProfile* profile = Part<IUserProfile>(result, CDT_USER_PROFILE);
+    IUserProfile_01* part = Part<IUserProfile_01>(result, CDT_USER_PROFILE_01);
+    CMapStringToString request;
+    part->GetProfileRqst(request);
+    text = "profile[password=" + Utf8(profile->getPassword()) + ";request=" + MapText(request) + "]";
+    part->Release();
+    profile->Release();
+    return text;
+  }
+  case CDT_BUDDY_LIST: {
+    IBuddyList* list = Part<IBuddyList>(result, CDT_BUDDY_LIST);
+    CBuddyPtrList buddies;
+    list->getList(buddies);
+    std::vector<std::string> items;
+    for (POSITION pos = buddies.GetHeadPosition(); pos != nullptr;) {
+      IBuddyProfile* buddy = buddies.GetNext(pos);
+      items.push_back(Utf8(buddy->getTavuroID()) + ":" + Utf8(buddy->getFirstName()) + " " +
+                      Utf8(buddy->getLastName()) + ":" + Utf8(buddy->getEmail()));
+    }
+    list->clearCopyOfList(buddies);
+    list->Release();
+    std::sort(items.begin(), items.end());
+    for (const std::string& item : items)
+      text += (text.empty() ? "" : "|") + item;
+    return "buddies[" + text + "]";
+  }
+  default:
+    return "record of type " + std::to_string(result->GetType());
+  }
+}
+
+struct ReaderCase {
+  const char* what;
+  const char* call;
+  CParams params;
+  int status;        // of the gateway's reply
+  const char* body;  // the reply
+  std::string result;
+};
+
+// profile_search_userprofile is read but sent by nobody; the readers' host
+// knows it.
+CWsIniOptions ReaderOptions()
+{
+  CWsIniOptions options;
+  options.extraSections = "[profile_search_userprofile]\nwn=profile\nurl=/search\nmethod=GET\naccept=application/json\n";
+  return options;
+}
+
+void RunCases(const std::vector<ReaderCase>& cases)
+{
+  CWSLayerHost host(ReaderOptions());
+  ASSERT_TRUE(host.Ready());
+  for (const ReaderCase& c : cases) {
+    host.Gateway().SetReply(c.call, c.status, c.body);
+    CParams params = c.params;
+    params.push_back({"{msisdn}", "demo"});
+    int id = host.Send(c.call, params);
+    IWebRequest* answer = host.WaitForResponse(id);
+    ASSERT_NE(answer, nullptr) << c.what;
+    EXPECT_EQ(answer->GetStatusCode(), c.status) << c.what;
+    EXPECT_EQ(answer->GetResponseType(), 9) << c.what;
+    EXPECT_EQ(ResultText(answer->GetData()), c.result) << c.what;
+  }
+}
+
+const char* const s_none = "none";
+
+TEST(WSReaders, CreditsArchiveAndShutdown)
+{
+  RunCases({
+    {"credits in the gateway's order", "credits_get", {}, 200,
+     R"({"sms":{"long_name":"SMS","used":12,"balance":50},"mms":{"long_name":"MMS","used":1,"balance":10}})",
+     "credits[SMS 50/12|MMS 10/1]"},
+    {"no credits", "credits_get", {}, 200, "{}", "credits[]"},
+    {"members of other types are skipped, missing numbers are 0", "credits_get", {}, 200,
+     R"({"a":5,"b":{"long_name":"B"},"c":{"long_name":"C","used":"x","balance":3}})", "credits[B 0/0|C 3/0]"},
+    {"a root that is no object", "credits_get", {}, 200, "[1,2]", s_none},
+    {"invalid JSON", "credits_get", {}, 200, R"({"sms":)", s_none},
+    {"an empty reply", "credits_get", {}, 200, "", s_none},
+    {"an error status carries no reply text", "credits_get", {}, 500, R"({"sms":{"long_name":"SMS"}})", s_none},
+    {"the service is down", "shutdown_api", {}, 200, R"({"application_up":false,"desc":"Down for maintenance"})",
+     "sysmsg[Down for maintenance;id=0;type=1]"},
+    {"down without a text", "shutdown_api", {}, 200, R"({"application_up":false})", "sysmsg[;id=0;type=1]"},
+    {"the service is up", "shutdown_api", {}, 200, R"({"application_up":true,"desc":"x"})", s_none},
+    {"up is no boolean", "shutdown_api", {}, 200, R"({"application_up":"false","desc":"x"})", s_none},
+    {"archive times are clamped and ids cut at the at sign", "archive_get_all", {}, 200,
+     R"({"a":[{"date":"2011-02-25","time":"24:60:61","sender":" alice@tavuro.example ","recipient":"demo@x","message":"Hi"}]})",
+     "messages[alice>demo@2011-02-25 23:59:59:Hi]"},
+    {"missing time parts are 0", "archive_get_all", {}, 200,
+     R"({"a":[{"date":"2011-02-25","time":"14","sender":"s","recipient":"r","message":"m"}]})",
+     "messages[s>r@2011-02-25 14:00:00:m]"},
+    {"a date that is no calendar date gives no time", "archive_get_all", {}, 200,
+     R"({"a":[{"date":"2011-02-30","time":"10:00:00","message":"m"},{"date":"2011-13-01","message":"n"}]})",
+     "messages[>@0:m|>@0:n]"},
+    {"members and items of other types are skipped", "archive_get_all", {}, 200,
+     R"({"a":5,"b":[1,{"message":"only"}],"c":[{"date":"2012-01-02","time":"03:04:05","message":"two"}]})",
+     "messages[>@0:only|>@2012-01-02 03:04:05:two]"},
+    {"an empty archive still gives its list", "archive_get_all", {}, 200, "{}", "messages[]"},
+    {"an archive that is no object gives an empty list", "archive_get_all", {}, 200, "[]", "messages[]"},
+    {"clearing gives no record", "archive_clear_all", {}, 200, "{}", s_none},
+  });
+}
+
+TEST(WSReaders, PasswordsAlertsAndUpdates)
+{
+  const char* update = R"({"core_version":"02.02.00.001","core_url":"http://u/c","brand_version":"6","brand_url":"http://u/b"})";
+  RunCases({
+    {"the first member of a retrieval", "password_retrieve", {}, 200, R"({"sent_to":"d***@mail.example","x":"y"})",
+     "message[status=0;text=d***@mail.example;recipients=]"},
+    {"a first member that is no text", "password_retrieve", {}, 200, R"({"n":5,"sent_to":"x"})", s_none},
+    {"an empty retrieval", "password_retrieve", {}, 200, "{}", s_none},
+    {"a changed password", "password_change", {{"new_password", "abc1"}}, 200, "{}",
+     "profile[password=abc1;request={}]"},
+    {"a change without a new password", "password_change", {}, 200, "{}", s_none},
+    {"alert settings", "alert_get_settings", {}, 200, R"({"is_send_on":true,"message":"On"})",
+     "message[status=1;text=On;recipients=]"},
+    {"alert settings of other types", "alert_get_settings", {}, 200, R"({"is_send_on":"yes","message":5})",
+     "message[status=0;text=;recipients=]"},
+    {"settings sent as true read as on", "alert_set_settings", {{"message", "Hi"}, {"is_send_on", "true"}}, 200, "{}",
+     "message[status=1;text=Hi;recipients=]"},
+    {"settings sent as false", "alert_set_settings", {{"is_send_on", "false"}}, 200, "{}",
+     "message[status=0;text=;recipients=]"},
+    {"settings sent as a number", "alert_set_settings", {{"is_send_on", "1"}}, 200, "{}",
+     "message[status=1;text=;recipients=]"},
+    {"a status other than 200", "alert_set_settings", {{"is_send_on", "true"}}, 201, "{}", s_none},
+    {"the alert list keeps its texts", "alert_get_list", {}, 200, R"({"alertlist":["4915550001","4915550002",3]})",
+     "message[status=0;text=;recipients=4915550001,4915550002]"},
+    {"an alert list that is no array", "alert_get_list", {}, 200, R"({"alertlist":"a"})",
+     "message[status=0;text=;recipients=]"},
+    {"setting the list gives no record", "alert_set_list", {{"alertlist", "a"}}, 200, "{}", s_none},
+    {"an update reply is kept whole", "updates_get", {}, 200, update,
+     std::string("message[status=0;text=") + update + ";recipients=]"},
+    {"no update", "updates_get", {}, 204, "", s_none},
+  });
+}
+
+TEST(WSReaders, ProfilesSettingsAndSearches)
+{
+  RunCases({
+    {"texts as they are, booleans with decoded names", "profile_get_userprofile", {}, 200,
+     R"({"first_name":"Demo","is_listed":true,"is%20verified":false,"na%20me":"x%20y","age":5,"list":[1]})",
+     "profile[password=;request={first_name=Demo,is verified=false,is_listed=true,na%20me=x%20y}]"},
+    {"a profile with nothing to keep", "profile_get_userprofile", {}, 200, R"({"age":5})", s_none},
+    {"settings as flags with decoded names and values", "settings_get", {}, 200,
+     R"({"sound":true,"idle":15,"popup":false,"zero":0,"neg":-3,"theme":"dark%20blue","na%20me":"v","list":[1]})",
+     "profile[password=;request={idle=1,na me=v,neg=0,popup=0,sound=1,theme=dark blue,zero=0}]"},
+    {"settings with nothing to keep", "settings_get", {}, 200, R"({"list":[1],"x":null})", s_none},
+    {"setting the profile gives no record", "profile_set_userprofile", {}, 204, "", s_none},
+    {"search results keyed by their ids", "search_email", {}, 200,
+     R"({"4915550001":{"first_name":"Alice","last_name":"Archer","email":"alice@mail.example"},"4915550002":{"first_name":"Bob"}})",
+     "buddies[4915550001:Alice Archer:alice@mail.example|4915550002:Bob :]"},
+    {"missing, null and non-text members count as empty", "search_tavuroid", {}, 200,
+     R"({"491":{"first_name":"A","last_name":null,"email":7},"x":5})", "buddies[491:A :]"},
+    {"no user found", "search_email", {}, 200, "{}", s_none},
+    {"only members of other types", "search_name", {}, 200, R"({"x":5,"y":"z"})", s_none},
+    {"the profile search decodes its members", "profile_search_userprofile", {}, 200,
+     R"({"1":{"first_name":"A%20B","email":"a@x","n":5}})", "buddies[:A B :a@x]"},
+  });
+}
+
+TEST(WSReaders, TheGatewaysOwnSearchAndAReplyBeyondAsciiArriveAsTheirCharacters)
+{
+  CWSLayerHost host;
+  ASSERT_TRUE(host.Ready());
+  int search = host.Send("search_name", {{"{msisdn}", "demo"}, {"last_name", "Archer"}});
+  IWebRequest* found = host.WaitForResponse(search);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(ResultText(found->GetData()),
+            "buddies[4915550001:Alice Archer:alice@mail.example|4915550003:Carla Archer:carla@mail.example]");
+
+  const std::string provider = "Cr\xC3\xA9" "dits \xE2\x82\xAC \xF0\x9F\x98\x80";
+  std::string reply = "{\"sms\":{\"long_name\":\"" + provider + "\",\"used\":1,\"balance\":2}}";
+  host.Gateway().SetReply("credits_get", 200, reply);
+  int credits = host.Send("credits_get", {{"{msisdn}", "demo"}});
+  IWebRequest* answer = host.WaitForResponse(credits);
+  ASSERT_NE(answer, nullptr);
+  EXPECT_EQ(ResultText(answer->GetData()), "credits[" + provider + " 2/1]");
+  // The stored body is the reply in the thread's ANSI code page, whole.
+  CStringA ansi = ToAnsi(FromUtf8(reply));
+  ASSERT_EQ(answer->GetResponseLength(), ansi.GetLength());
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(answer->GetResponseBody())), std::string(ansi.GetString()));
+}
+
+} // namespace
