@@ -26,10 +26,6 @@
 #include "Platform/Afx/AfxModule.h"
 #include "Platform/Afx/CFile.h"
 #include "Platform/Afx/CFileFind.h"
-#include "Platform/Afx/AfxSocket.h"
-#include "Platform/Afx/CAsyncSocket.h"
-#include "Platform/Afx/CSocket.h"
-#include "Platform/Afx/CInternetException.h"
-#include "Platform/Afx/CInternetSession.h"
-#include "Platform/Afx/CHttpConnection.h"
-#include "Platform/Afx/CHttpFile.h"
+// Sockets (AfxSock.h) and internet sessions (AfxInet.h) are included on
+// their own: their platform headers clash with others (Winsock with the C
+// library's sockets, WinInet with WinHTTP).

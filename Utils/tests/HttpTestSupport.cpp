@@ -2,7 +2,7 @@
 // process (its classes are used through the ELF part, so the program must
 // import one of its exports for Wine to initialise it) and Winsock started.
 #include <windows.h>
-#include "Platform/Afx/Afx.h"
+#include "Platform/Afx/AfxSock.h"
 #include "Shared/ApplicationCom.h"
 
 extern "C" HRESULT WINAPI CreateAppComInstance(void** out);

@@ -7,7 +7,7 @@
 // also ask a SOCKS proxy to listen for one incoming connection (BIND).
 #pragma once
 #include <vector>
-#include "Platform/Afx/Afx.h"
+#include "Platform/Afx/AfxSock.h"
 
 struct SspiData;
 
