@@ -10,7 +10,8 @@
 #include <sstream>
 #include <string>
 #include <nlohmann/json.hpp>
-#include "Platform/Afx/AfxInet.h"
+#include "Platform/Afx/Afx.h"
+#include "Platform/Afx/CHttpFile.h"
 #include "TestPaths.h"
 
 namespace tavuro_test {
@@ -136,7 +137,10 @@ private:
       CString path = CString(L"/_control/") + FromUtf8(action);
       std::unique_ptr<CHttpFile> file(
           connection->OpenRequest(verb, path, nullptr, 1, nullptr, nullptr, INTERNET_FLAG_RELOAD));
-      CString headers(L"Content-Type: application/json\r\n");
+      // Control connections are not kept: the platform would hand a kept
+      // one to the client under test, and resend on its own any request
+      // whose reused connection closed without an answer.
+      CString headers(L"Content-Type: application/json\r\nConnection: close\r\n");
       file->SendRequest(headers, const_cast<char*>(body.data()), static_cast<DWORD>(body.size()));
       char buffer[4096];
       for (UINT n = file->Read(buffer, sizeof(buffer)); n > 0; n = file->Read(buffer, sizeof(buffer)))
