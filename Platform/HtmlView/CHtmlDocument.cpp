@@ -45,7 +45,7 @@ bool AppendsIncrementally(const std::string& tag)
   return true;
 }
 
-bool StartsWithElement(const std::u16string& text)
+bool StartsWithElement(std::u16string_view text)
 {
   return text.size() >= 2 && text[0] == u'<' &&
          ((text[1] >= u'a' && text[1] <= u'z') || (text[1] >= u'A' && text[1] <= u'Z'));
@@ -129,18 +129,17 @@ void CHtmlDocument::Changed(CHtmlNode* node)
     m_innerCache = CInnerCache();
 }
 
-std::u16string CHtmlDocument::GetInnerHTML(CHtmlNode* element)
+const std::u16string& CHtmlDocument::GetInnerHTML(CHtmlNode* element)
 {
   CHtmlNode::Ptr cached = m_innerCache.node.lock();
-  if (cached.get() == element && element != nullptr)
+  if (cached.get() == element)
     return m_innerCache.text;
-  std::u16string text = htmlview::U16FromUtf8(CHtmlSerializer::InnerHTML(*element));
   m_innerCache.node = element->shared_from_this();
-  m_innerCache.text = text;
-  return text;
+  m_innerCache.text = htmlview::U16FromUtf8(CHtmlSerializer::InnerHTML(*element));
+  return m_innerCache.text;
 }
 
-bool CHtmlDocument::TryAppend(CHtmlNode* element, const std::u16string& html)
+bool CHtmlDocument::TryAppend(CHtmlNode* element, std::u16string_view html)
 {
   CHtmlNode::Ptr cached = m_innerCache.node.lock();
   const std::u16string& old = m_innerCache.text;
@@ -149,10 +148,11 @@ bool CHtmlDocument::TryAppend(CHtmlNode* element, const std::u16string& html)
     return false;
   if (!old.empty() && old.back() != u'>')
     return false;
-  std::u16string added = html.substr(old.size());
+  std::u16string_view added = html.substr(old.size());
   if (!StartsWithElement(added))
     return false;
-  std::vector<CHtmlNode::Ptr> nodes = CHtmlParser::ParseFragment(htmlview::Utf8FromU16(added), element->Tag());
+  std::vector<CHtmlNode::Ptr> nodes = CHtmlParser::ParseFragment(
+    htmlview::Utf8FromWide(reinterpret_cast<LPCWSTR>(added.data()), static_cast<int>(added.size())), element->Tag());
   size_t first = element->Children().size();
   std::string addedMarkup;
   for (const auto& n : nodes) {
@@ -165,7 +165,7 @@ bool CHtmlDocument::TryAppend(CHtmlNode* element, const std::u16string& html)
   return true;
 }
 
-void CHtmlDocument::SetInnerHTML(CHtmlNode* element, const std::u16string& html)
+void CHtmlDocument::SetInnerHTML(CHtmlNode* element, std::u16string_view html)
 {
   if (element == nullptr || !element->IsElement())
     return;
@@ -173,7 +173,8 @@ void CHtmlDocument::SetInnerHTML(CHtmlNode* element, const std::u16string& html)
     return;
   Changed(element);
   element->TakeChildren();
-  for (const auto& n : CHtmlParser::ParseFragment(htmlview::Utf8FromU16(html), element->Tag()))
+  std::string utf8 = htmlview::Utf8FromWide(reinterpret_cast<LPCWSTR>(html.data()), static_cast<int>(html.size()));
+  for (const auto& n : CHtmlParser::ParseFragment(utf8, element->Tag()))
     element->AppendChild(n);
   if (element->IsElement("style") && m_observer != nullptr && Contains(element)) {
     m_observer->OnStyleSheetsChanged();

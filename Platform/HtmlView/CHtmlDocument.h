@@ -8,6 +8,7 @@
 #include "Platform/HtmlView/HtmlView.h"
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What the layout is told of document changes. Nodes passed are alive for
@@ -41,8 +42,9 @@ public:
   // A new reference-counted element object for a node of this document.
   IHtmlElement* WrapNode(CHtmlNode* node);
 
-  std::u16string GetInnerHTML(CHtmlNode* element);
-  void SetInnerHTML(CHtmlNode* element, const std::u16string& html);
+  // The markup stays valid until the document next changes or is read.
+  const std::u16string& GetInnerHTML(CHtmlNode* element);
+  void SetInnerHTML(CHtmlNode* element, std::u16string_view html);
   std::string ClassName(const CHtmlNode* element) const;
   void SetClassName(CHtmlNode* element, const std::string& name);
   void RemoveNode(CHtmlNode* node);
@@ -62,7 +64,7 @@ private:
   CHtmlDocument(bool ownPage, const std::u16string& url);
   void ReadPageFunctions();
   void Changed(CHtmlNode* node);
-  bool TryAppend(CHtmlNode* element, const std::u16string& html);
+  bool TryAppend(CHtmlNode* element, std::u16string_view html);
 
   CHtmlNode::Ptr m_root;
   bool m_ownPage;

@@ -58,13 +58,21 @@ HRESULT CHtmlElement::get_id(BSTR* out)
 
 HRESULT CHtmlElement::get_innerHTML(BSTR* out)
 {
-  return ReadText(out, [](CHtmlDocument& doc, CHtmlNode* node) { return doc.GetInnerHTML(node); });
+  if (out == nullptr)
+    return E_POINTER;
+  *out = nullptr;
+  // Straight from the document's markup: a transcript's can be megabytes.
+  return With([out](CHtmlDocument& doc, CHtmlNode* node) {
+    *out = htmlview::BstrFromU16(doc.GetInnerHTML(node));
+    return *out != nullptr ? S_OK : E_OUTOFMEMORY;
+  });
 }
 
 HRESULT CHtmlElement::put_innerHTML(LPCWSTR html)
 {
   return With([html](CHtmlDocument& doc, CHtmlNode* node) {
-    doc.SetInnerHTML(node, htmlview::U16FromWide(html));
+    const char16_t* text = reinterpret_cast<const char16_t*>(html != nullptr ? html : L"");
+    doc.SetInnerHTML(node, std::u16string_view(text, static_cast<size_t>(lstrlenW(html))));
     return S_OK;
   });
 }

@@ -22,6 +22,9 @@ template struct CPrivateMember<CTabularList, &litehtml::document::m_tabular_elem
 
 const char kEmptyPage[] = "<html><head></head><body></body></html>";
 
+// Children past this many are painted only when near the painted area.
+const size_t kLongList = 64;
+
 // A length attribute ("40", "40px", "50%") as CSS, or empty.
 std::string LengthOf(const std::string& value)
 {
@@ -72,6 +75,76 @@ bool IsTable(const litehtml::element::ptr& box)
   return d == litehtml::display_table || d == litehtml::display_inline_table;
 }
 
+// An element box (not text) laid out as a block in the normal flow.
+bool IsFlowBlock(const litehtml::element::ptr& box)
+{
+  if (dynamic_cast<litehtml::html_tag*>(box.get()) == nullptr)
+    return false;
+  litehtml::element_position pos = box->get_element_position();
+  return box->get_display() == litehtml::display_block && box->get_float() == litehtml::float_none &&
+         (pos == litehtml::element_position_static || pos == litehtml::element_position_relative);
+}
+
+// A block-level element box (block, table, list item) in the normal flow.
+bool IsFlowBlockLevel(const litehtml::element::ptr& box)
+{
+  if (dynamic_cast<litehtml::html_tag*>(box.get()) == nullptr)
+    return false;
+  litehtml::style_display d = box->get_display();
+  litehtml::element_position pos = box->get_element_position();
+  return (d == litehtml::display_block || d == litehtml::display_table || d == litehtml::display_list_item) &&
+         box->get_float() == litehtml::float_none &&
+         (pos == litehtml::element_position_static || pos == litehtml::element_position_relative);
+}
+
+// A block whose height comes from its content.
+bool IsContentSizedBlock(const litehtml::element::ptr& box)
+{
+  return IsFlowBlock(box) && box->get_css_height().is_predefined();
+}
+
+// Whether a block ends where its last block child ends, so that it grows
+// with it.
+bool GrowsWithLastChild(const litehtml::element::ptr& box)
+{
+  for (size_t i = box->get_children_count(); i > 0; --i) {
+    litehtml::element::ptr child = box->get_child(static_cast<int>(i - 1));
+    if (child->is_white_space() || child->skip())
+      continue;
+    return IsFlowBlockLevel(child) && child->margin_bottom() == 0 && box->get_position().height == child->bottom();
+  }
+  return false;
+}
+
+// Whether the boxes after this one among its parent's children all follow it
+// in the flow, so that they move down when it grows.
+bool FollowersMoveWith(const litehtml::element::ptr& box)
+{
+  litehtml::element::ptr parent = box->parent();
+  bool after = false;
+  for (size_t i = 0; parent && i < parent->get_children_count(); ++i) {
+    litehtml::element::ptr sibling = parent->get_child(static_cast<int>(i));
+    if (after) {
+      litehtml::element_position pos = sibling->get_element_position();
+      if (pos == litehtml::element_position_absolute || pos == litehtml::element_position_fixed)
+        return false;
+    }
+    after = after || sibling == box;
+  }
+  return true;
+}
+
+bool HasPositioned(const litehtml::element::ptr& box)
+{
+  litehtml::element_position pos = box->get_element_position();
+  if (pos == litehtml::element_position_absolute || pos == litehtml::element_position_fixed)
+    return true;
+  for (size_t i = 0; i < box->get_children_count(); ++i)
+    if (HasPositioned(box->get_child(static_cast<int>(i))))
+      return true;
+  return false;
+}
+
 }  // namespace
 
 CHtmlLayout::CHtmlLayout(CGdiContainer& container) : m_container(container)
@@ -101,6 +174,8 @@ void CHtmlLayout::Detach()
   m_nodes.clear();
   m_box.reset();
   m_pageCss.clear();
+  m_appends.clear();
+  m_wholeLayout = true;
   m_dirty = true;
 }
 
@@ -111,6 +186,22 @@ litehtml::element::ptr CHtmlLayout::RootBox() const
 
 void CHtmlLayout::Changed()
 {
+  // Anything but an append lays the whole page out again.
+  m_appends.clear();
+  m_wholeLayout = true;
+  m_dirty = true;
+  if (m_changed)
+    m_changed();
+}
+
+void CHtmlLayout::Appended(const litehtml::element::ptr& parent, const std::vector<litehtml::element::ptr>& added)
+{
+  if (!m_dirty) {
+    m_wholeLayout = false;
+    m_appends.clear();
+  }
+  if (!m_wholeLayout)
+    m_appends.push_back(CAppend{parent, added});
   m_dirty = true;
   if (m_changed)
     m_changed();
@@ -220,15 +311,16 @@ void CHtmlLayout::Forget(const litehtml::element::ptr& box)
     Forget(box->get_child(static_cast<int>(i)));
 }
 
-void CHtmlLayout::RefreshTable(litehtml::element::ptr box)
+bool CHtmlLayout::RefreshTable(litehtml::element::ptr box)
 {
   // A table keeps a grid of its rows and cells, made when it is initialised.
   for (; box; box = box->parent()) {
     if (IsTable(box)) {
       box->init();
-      return;
+      return true;
     }
   }
+  return false;
 }
 
 void CHtmlLayout::OnChildrenReplaced(CHtmlNode* parent)
@@ -259,8 +351,10 @@ void CHtmlLayout::OnChildrenAppended(CHtmlNode* parent, size_t first)
   for (size_t i = first; i < children.size(); ++i)
     BuildChild(box, children[i].get(), &created);
   Style(created);
-  RefreshTable(box);
-  Changed();
+  if (RefreshTable(box))
+    Changed();
+  else
+    Appended(box, created);
 }
 
 void CHtmlLayout::OnElementChanged(CHtmlNode* element)
@@ -328,34 +422,128 @@ bool CHtmlLayout::Layout()
   if (!m_box || (!m_dirty && m_laidOutWidth == m_width))
     return false;
   m_container.SetViewport(m_width, m_height);
-  m_box->render(m_width);
+  bool done = !m_wholeLayout && m_laidOutWidth == m_width && !m_appends.empty();
+  for (const CAppend& append : m_appends) {
+    if (!done)
+      break;
+    done = LayOutAppended(append.parent, append.added);
+  }
+  if (!done) {
+    m_box->render(m_width);
+    m_contentWidth = m_box->width();
+    m_contentHeight = m_box->height();
+  }
+  m_appends.clear();
+  m_wholeLayout = false;
   m_laidOutWidth = m_width;
   m_dirty = false;
   ++m_layoutSerial;
   return true;
 }
 
+bool CHtmlLayout::LayOutAppended(const litehtml::element::ptr& parent,
+                                 const std::vector<litehtml::element::ptr>& added)
+{
+  // Blocks added at the end of a block, in a chain of blocks whose heights
+  // follow their content (the transcript), are laid out on their own: each
+  // goes under the one before it, the ancestors grow by their height and what
+  // follows the ancestors moves down by as much. Anything else, or a doubt,
+  // returns false and the whole page is laid out again.
+  if (added.empty() || !IsContentSizedBlock(parent))
+    return false;
+  litehtml::element::ptr previous;
+  for (size_t i = 0; i < parent->get_children_count(); ++i) {
+    litehtml::element::ptr child = parent->get_child(static_cast<int>(i));
+    if (child == added.front())
+      break;
+    previous = child;
+  }
+  litehtml::position& box = parent->get_position();
+  if (!previous || !IsFlowBlock(previous) || previous->margin_bottom() != 0 || box.height != previous->bottom())
+    return false;
+  for (const auto& c : added)
+    if (!IsFlowBlock(c) || HasPositioned(c))
+      return false;
+  // Every ancestor must grow with its content and push what follows it.
+  for (litehtml::element::ptr el = parent, up = parent->parent(); up; el = up, up = up->parent())
+    if (!IsContentSizedBlock(up) || !GrowsWithLastChild(up) || !FollowersMoveWith(el))
+      return false;
+
+  int bottom = previous->bottom();
+  for (const auto& c : added) {
+    c->render(0, bottom, box.width);
+    // Margins would collapse with their neighbours' in a whole layout.
+    if (c->margin_top() != 0 || c->margin_bottom() != 0 || c->width() > box.width)
+      return false;
+    bottom = c->bottom();
+  }
+  int delta = bottom - box.height;
+  box.height = bottom;
+  for (litehtml::element::ptr el = parent, up = parent->parent(); up; el = up, up = up->parent()) {
+    bool after = false;
+    for (size_t i = 0; i < up->get_children_count(); ++i) {
+      litehtml::element::ptr sibling = up->get_child(static_cast<int>(i));
+      if (after)
+        sibling->get_position().y += delta;
+      after = after || sibling == el;
+    }
+    up->get_position().height += delta;
+  }
+  m_contentHeight += delta;
+  return true;
+}
+
 int CHtmlLayout::ContentWidth()
 {
   Layout();
-  return m_box ? m_box->width() : 0;
+  return m_box ? m_contentWidth : 0;
 }
 
 int CHtmlLayout::ContentHeight()
 {
   Layout();
-  return m_box ? m_box->height() : 0;
+  return m_box ? m_contentHeight : 0;
 }
 
 void CHtmlLayout::Draw(HDC dc, int scrollX, int scrollY, const RECT& clip)
 {
   Layout();
-  if (!m_box)
+  litehtml::element::ptr root = RootBox();
+  if (!root)
     return;
+  // litehtml walks every box on each paint; the blocks of a long list that
+  // lie well outside the painted area are set aside for the walk.
+  std::vector<litehtml::element::ptr> hidden;
+  int slack = std::max<int>(clip.bottom - clip.top, 64);
+  SetAsideOutside(root, -scrollX, -scrollY, clip.top - slack, clip.bottom + slack, hidden);
   litehtml::position area(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
   m_container.BeginDraw(dc);
   m_box->draw(reinterpret_cast<litehtml::uint_ptr>(dc), -scrollX, -scrollY, &area);
   m_container.EndDraw();
+  for (const auto& box : hidden)
+    box->skip(false);
+}
+
+void CHtmlLayout::SetAsideOutside(const litehtml::element::ptr& box, int x, int y, int top, int bottom,
+                                  std::vector<litehtml::element::ptr>& hidden)
+{
+  // Children are placed relative to their parent's content box.
+  const litehtml::position& p = box->get_position();
+  x += p.x;
+  y += p.y;
+  size_t count = box->get_children_count();
+  const bool longList = count > kLongList;
+  for (size_t i = 0; i < count; ++i) {
+    litehtml::element::ptr child = box->get_child(static_cast<int>(i));
+    if (child->skip() || child->get_children_count() == 0)
+      continue;
+    if (longList && IsFlowBlock(child) && (y + child->bottom() < top || y + child->top() > bottom)) {
+      child->skip(true);
+      hidden.push_back(child);
+      continue;
+    }
+    SetAsideOutside(child, x, y, top, bottom, hidden);
+  }
 }
 
 CHtmlNode* CHtmlLayout::ElementAt(int x, int y, int clientX, int clientY)
@@ -381,6 +569,7 @@ bool CHtmlLayout::MouseOver(int x, int y, int clientX, int clientY)
   if (!m_box->on_mouse_over(x, y, clientX, clientY, redraw))
     return false;
   m_dirty = true;
+  m_wholeLayout = true;
   return true;
 }
 
@@ -389,8 +578,10 @@ void CHtmlLayout::MouseLeave()
   if (!m_box)
     return;
   litehtml::position::vector redraw;
-  if (m_box->on_mouse_leave(redraw))
+  if (m_box->on_mouse_leave(redraw)) {
     m_dirty = true;
+    m_wholeLayout = true;
+  }
 }
 
 bool CHtmlLayout::ScrollAllowed(bool vertical)

@@ -2,7 +2,9 @@
 // built from its nodes and kept in step with them. A change rebuilds only the
 // boxes of the elements it touched (an appended transcript block adds its own
 // boxes and nothing else); new page styles rebuild the whole tree. Layout runs
-// lazily, when the view paints or asks for geometry.
+// lazily, when the view paints or asks for geometry, and blocks appended to a
+// transcript are laid out on their own; painting skips the blocks of long
+// lists that are far from the painted area.
 #pragma once
 #include "Platform/HtmlView/CGdiContainer.h"
 #include "Platform/HtmlView/CHtmlDocument.h"
@@ -54,7 +56,11 @@ private:
                   std::vector<litehtml::element::ptr>* created);
   void Style(const std::vector<litehtml::element::ptr>& boxes);
   void Forget(const litehtml::element::ptr& box);
-  void RefreshTable(litehtml::element::ptr box);
+  bool RefreshTable(litehtml::element::ptr box);
+  void Appended(const litehtml::element::ptr& parent, const std::vector<litehtml::element::ptr>& added);
+  bool LayOutAppended(const litehtml::element::ptr& parent, const std::vector<litehtml::element::ptr>& added);
+  void SetAsideOutside(const litehtml::element::ptr& box, int x, int y, int top, int bottom,
+                       std::vector<litehtml::element::ptr>& hidden);
   void DropTabularList();
   void Changed();
 
@@ -69,5 +75,15 @@ private:
   int m_height = 0;
   int m_laidOutWidth = -1;
   bool m_dirty = true;
+  // What changed since the last layout: only appends (laid out on their own
+  // when they can be), or anything else.
+  struct CAppend {
+    litehtml::element::ptr parent;
+    std::vector<litehtml::element::ptr> added;
+  };
+  std::vector<CAppend> m_appends;
+  bool m_wholeLayout = true;
+  int m_contentWidth = 0;
+  int m_contentHeight = 0;
   unsigned m_layoutSerial = 0;
 };

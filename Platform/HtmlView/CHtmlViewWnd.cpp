@@ -1,3 +1,7 @@
+#include <windows.h>
+#include <cstdio>
+#include <cstdlib>
+static double HvNow(){LARGE_INTEGER c,f;QueryPerformanceCounter(&c);QueryPerformanceFrequency(&f);return c.QuadPart*1000.0/f.QuadPart;}
 // The HTML view's window.
 #include "Platform/HtmlView/CHtmlViewWnd.h"
 #include "Platform/HtmlView/CHtmlAddress.h"
@@ -382,7 +386,9 @@ HRESULT CHtmlViewWnd::ExecSelectAll()
 
 HRESULT CHtmlViewWnd::ScrollTo(LONG x, LONG y)
 {
+  double t0 = HvNow();
   SetScroll(x, y);
+  if (getenv("HV_PROFILE")) fprintf(stderr, "scrollto %.2f\n", HvNow()-t0);
   return S_OK;
 }
 
@@ -420,12 +426,20 @@ void CHtmlViewWnd::UpdateScrollBars()
   m_scrollX = std::max(0, std::min(m_scrollX, horizontal ? contentWidth - static_cast<int>(client.right) : 0));
   m_scrollY = std::max(0, std::min(m_scrollY, contentHeight - static_cast<int>(client.bottom)));
 
-  if (vertical)
-    SetBar(SB_VERT, contentHeight, client.bottom, m_scrollY, true);
-  ShowScrollBar(m_window, SB_VERT, vertical ? TRUE : FALSE);
-  if (horizontal)
-    SetBar(SB_HORZ, contentWidth, client.right, m_scrollX, false);
-  ShowScrollBar(m_window, SB_HORZ, horizontal ? TRUE : FALSE);
+  // Scroll bar calls go to the server and repaint the frame: only changes.
+  CBars bars = {vertical, horizontal, contentWidth, contentHeight, client.right, client.bottom, m_scrollX, m_scrollY};
+  if (!(bars == m_bars)) {
+    if (vertical)
+      SetBar(SB_VERT, contentHeight, client.bottom, m_scrollY, true);
+    if (vertical != m_bars.vertical || !m_barsKnown)
+      ShowScrollBar(m_window, SB_VERT, vertical ? TRUE : FALSE);
+    if (horizontal)
+      SetBar(SB_HORZ, contentWidth, client.right, m_scrollX, false);
+    if (horizontal != m_bars.horizontal || !m_barsKnown)
+      ShowScrollBar(m_window, SB_HORZ, horizontal ? TRUE : FALSE);
+    m_bars = bars;
+    m_barsKnown = true;
+  }
   m_updatingBars = false;
 }
 
@@ -444,21 +458,13 @@ void CHtmlViewWnd::SetBar(int bar, int content, int page, int pos, bool keepShow
 
 void CHtmlViewWnd::SetScroll(int x, int y)
 {
+  // The layout clamps the position and sets the bars, in one round.
+  int oldX = m_scrollX, oldY = m_scrollY;
+  m_scrollX = std::max(0, x);
+  m_scrollY = std::max(0, y);
   EnsureLayout();
-  RECT client;
-  GetClientRect(m_window, &client);
-  int maxX = std::max(0, m_layout.ContentWidth() - static_cast<int>(client.right));
-  int maxY = std::max(0, m_layout.ContentHeight() - static_cast<int>(client.bottom));
-  if (!m_layout.ScrollAllowed(false))
-    maxX = 0;
-  x = std::max(0, std::min(x, maxX));
-  y = std::max(0, std::min(y, maxY));
-  if (x == m_scrollX && y == m_scrollY)
-    return;
-  m_scrollX = x;
-  m_scrollY = y;
-  UpdateScrollBars();
-  InvalidateRect(m_window, nullptr, FALSE);
+  if (m_scrollX != oldX || m_scrollY != oldY)
+    InvalidateRect(m_window, nullptr, FALSE);
 }
 
 void CHtmlViewWnd::OnScroll(int bar, WORD code)
@@ -508,14 +514,20 @@ void CHtmlViewWnd::OnPaint(HDC given)
     Paint(given, client);
     return;
   }
+  double t0 = HvNow();
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(m_window, &ps);
+  double t1 = HvNow();
   if (client.right > 0 && client.bottom > 0) {
     HDC memory = CreateCompatibleDC(dc);
     HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
     HGDIOBJ old = SelectObject(memory, bitmap);
+    double t2 = HvNow();
     Paint(memory, client);
+    double t3 = HvNow();
     BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+    double t4 = HvNow();
+    if (getenv("HV_PROFILE")) fprintf(stderr, "begin %.2f create %.2f paint %.2f blt %.2f\n", t1-t0, t2-t1, t3-t2, t4-t3);
     SelectObject(memory, old);
     DeleteObject(bitmap);
     DeleteDC(memory);

@@ -78,6 +78,19 @@ private:
   int m_scrollX = 0;
   int m_scrollY = 0;
   bool m_updatingBars = false;
+  struct CBars {
+    bool vertical, horizontal;
+    int contentWidth, contentHeight;
+    LONG clientWidth, clientHeight;
+    int x, y;
+    bool operator==(const CBars& o) const
+    {
+      return vertical == o.vertical && horizontal == o.horizontal && contentWidth == o.contentWidth &&
+             contentHeight == o.contentHeight && clientWidth == o.clientWidth && clientHeight == o.clientHeight &&
+             x == o.x && y == o.y;
+    }
+  } m_bars = {};
+  bool m_barsKnown = false;
 
   bool m_tracking = false;
   bool m_pressed = false;

@@ -272,3 +272,91 @@ TEST(HtmlViewWindow, HostCallsPageFunctionsByName)
   EXPECT_EQ(DISP_E_UNKNOWNNAME, window.View()->CallFunction(L"setSelected", one, 1));
   EXPECT_EQ(DISP_E_UNKNOWNNAME, window.View()->CallFunction(L"alert", one, 1));
 }
+
+namespace {
+
+// The view painted into a bitmap of its own, as the host's double buffer.
+std::vector<DWORD> Painted(HWND window, int width, int height)
+{
+  HDC screen = GetDC(window);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info = {};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  SendMessageW(window, WM_PAINT, reinterpret_cast<WPARAM>(memory), 0);
+  GdiFlush();
+  std::vector<DWORD> pixels(static_cast<const DWORD*>(bits), static_cast<const DWORD*>(bits) + width * height);
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(window, screen);
+  return pixels;
+}
+
+}  // namespace
+
+TEST(HtmlViewWindow, AppendedBlocksLayOutAsTheWholePageWould)
+{
+  std::string image = tavuro_test::Narrow(tavuro_test::W(tavuro_test::DosPath(FixtureUnix("tile.png"))));
+  std::vector<std::string> blocks;
+  for (int i = 0; i < 60; ++i) {
+    std::string n = std::to_string(i);
+    switch (i % 6) {
+    case 0:
+      blocks.push_back("<div class=sender_bg><div id=sender" + n + " class=sender>Me</div><div class=sender_msg>short " +
+                       n + "</div></div>");
+      break;
+    case 1:
+      blocks.push_back("<div class=recipient_bg><div class=recipient>Buddy</div><div class=recipient_msg>a long "
+                       "message that wraps over several lines of the narrow view, with <b>bold</b> words, "
+                       "line<BR>breaks and an image <img src=\"" + image + "\" border=0> inside " + n + "</div></div>");
+      break;
+    case 2:
+      blocks.push_back("<div class=\"note_status\" style=\"padding: 2px; border: 1px solid #00FF00; "
+                       "background-color: #00FF00; font-size: 10pt\">online " + n + "</div>");
+      break;
+    case 3:
+      // Margins collapse with their neighbours: the whole page is laid out.
+      blocks.push_back("<p>paragraph " + n + "</p>");
+      break;
+    default:
+      blocks.push_back("<div class=sender_bg><div class=sender>Me</div><div class=sender_msg>" + n + "</div></div>");
+    }
+  }
+  const int width = 300, height = 200;
+  CViewWindow appended(width, height);
+  CViewWindow whole(width, height);
+  for (CViewWindow* w : {&appended, &whole}) {
+    ASSERT_TRUE(w->Navigate(PageAddress(11000)));
+    IHtmlElement* misc = nullptr;
+    ASSERT_EQ(S_OK, w->View()->FindElement(L"miscText", &misc));
+    misc->put_innerHTML(L"Buddy is typing...");
+    misc->Release();
+  }
+  std::string all;
+  for (const std::string& b : blocks) {
+    appended.Append(b);
+    appended.View()->ScrollTo(0, 20000000);
+    all += b;
+  }
+  IHtmlElement* area = nullptr;
+  ASSERT_EQ(S_OK, whole.View()->FindElement(L"eventarea", &area));
+  std::u16string html = htmlview::U16FromUtf8(all);
+  area->put_innerHTML(htmlview::WidePtr(html));
+  area->Release();
+  whole.View()->ScrollTo(0, 20000000);
+
+  SCROLLINFO a = {sizeof(a), SIF_ALL}, w = {sizeof(w), SIF_ALL};
+  GetScrollInfo(appended.Window(), SB_VERT, &a);
+  GetScrollInfo(whole.Window(), SB_VERT, &w);
+  EXPECT_EQ(w.nMax, a.nMax);
+  EXPECT_GT(a.nMax, height * 4);
+  for (int y : {0, a.nMax / 3, a.nMax / 2, 20000000}) {
+    appended.View()->ScrollTo(0, y);
+    whole.View()->ScrollTo(0, y);
+    EXPECT_TRUE(Painted(appended.Window(), width, height) == Painted(whole.Window(), width, height))
+      << "the pages differ when scrolled to " << y;
+  }
+}
