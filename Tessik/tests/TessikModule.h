@@ -9,9 +9,10 @@ class CTessikModule {
 public:
   CTessikModule()
   {
-    if (!m_folder.CopyModule("Tessik"))
+    const tavuro_test::CTempFolder& folder = Folder();
+    if (!m_copied)
       return;
-    m_module = LoadLibraryW(tavuro_test::W(m_folder.Dos("Tessik.dll")));
+    m_module = LoadLibraryW(tavuro_test::W(folder.Dos("Tessik.dll")));
     if (m_module == nullptr)
       return;
     auto create = GetModuleExport<PFN_CreateAppComInstance>(m_module, TAVURO_CREATE_APPCOM_EXPORT);
@@ -53,7 +54,17 @@ public:
   }
 
 private:
-  tavuro_test::CTempFolder m_folder;
+  // One copy per program: Wine knows a loaded module by its file's identity,
+  // so copies made and deleted per test could reuse an inode and hand back
+  // another module.
+  static const tavuro_test::CTempFolder& Folder()
+  {
+    static tavuro_test::CTempFolder folder;
+    static bool copied = folder.CopyModule("Tessik");
+    m_copied = copied;
+    return folder;
+  }
+  static inline bool m_copied = false;
   HMODULE m_module = nullptr;
   PFN_DestroyAppComInstance m_destroy = nullptr;
   IApplicationCom* m_component = nullptr;
