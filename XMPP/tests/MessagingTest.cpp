@@ -306,3 +306,20 @@ TEST_F(MessagingTest, WalletAndPremiumSmsQueriesReachTheirServices)
     },
     5000));
 }
+
+TEST_F(MessagingTest, SigningInOfflineSendsNoAvailablePresence)
+{
+  struct Case {
+    tagSTATUS status;
+    bool seen;
+  } cases[] = {{STATUS_OFFLINE, false}, {STATUS_AVAILABLE, true}};
+  CXmppPeer bob(*s_server, "bob@localhost", "pw");
+  ASSERT_TRUE(bob.WaitStarted());
+  for (const Case& c : cases) {
+    CXMPPTestHost host(*s_server);
+    host.Login("alice", "pw", c.status);
+    ASSERT_GE(host.Events().WaitFor(EVT_BUDDY_LIST_RECEIVED), 0);
+    Strings available{"\"presence\"", "alice@localhost/tavuro_desktop", "\"type\": \"available\"", "\"priority\": 5"};
+    EXPECT_EQ(bob.WaitEvent(available, c.seen ? 10000 : 1500), c.seen) << c.status << ": " << bob.Events();
+  }
+}

@@ -369,3 +369,17 @@ TEST_F(SessionTest, TheLogFileHoldsTheTrafficWithEverySecretMasked)
   // The SASL exchange itself is masked, whatever mechanism it used.
   EXPECT_EQ(log.find("<auth xmlns='urn:ietf:params:xml:ns:xmpp-sasl' mechanism='SCRAM-SHA-1'>biws"), std::string::npos);
 }
+
+TEST_F(SessionTest, UninitializeWaitsForTheSessionWhereverItIs)
+{
+  // During the connect delay, while connecting, and while connected.
+  for (DWORD delay : {0u, 450u, 560u, 1500u}) {
+    CXMPPTestHost host(*s_server);
+    host.Login("alice", "alice-pw");
+    Sleep(delay);
+    host.Layer()->Uninitialize();
+    size_t after = host.Events().Count();
+    Sleep(700);
+    EXPECT_EQ(host.Events().Count(), after) << delay << " ms: " << host.Events().Names(after);
+  }
+}
