@@ -69,6 +69,41 @@ std::string PresentationalStyle(const CHtmlNode& node)
   return style;
 }
 
+bool IsBlockTag(const std::string& tag)
+{
+  static const char* const tags[] = {"div", "p", "table", "ul", "ol", "dl", "li", "h1", "h2", "h3", "h4", "h5",
+                                     "h6", "blockquote", "pre", "hr", "center", "form", "address", "fieldset"};
+  for (const char* t : tags)
+    if (tag == t)
+      return true;
+  return false;
+}
+
+// Whether nothing precedes a line break on its line: it comes first, or
+// after another break or a block.
+bool StartsLine(const CHtmlNode& br)
+{
+  const CHtmlNode* parent = br.Parent();
+  if (parent == nullptr)
+    return true;
+  const auto& siblings = parent->Children();
+  size_t at = 0;
+  while (at < siblings.size() && siblings[at].get() != &br)
+    ++at;
+  while (at > 0) {
+    const CHtmlNode& previous = *siblings[--at];
+    if (previous.Kind() == CHtmlNode::NODE_COMMENT)
+      continue;
+    if (previous.Kind() == CHtmlNode::NODE_TEXT) {
+      if (htmlview::Trim(previous.Text()).empty())
+        continue;
+      return false;
+    }
+    return previous.IsElement("br") || IsBlockTag(previous.Tag());
+  }
+  return true;
+}
+
 bool IsTable(const litehtml::element::ptr& box)
 {
   litehtml::style_display d = box->get_display();
@@ -269,6 +304,14 @@ void CHtmlLayout::BuildChild(const litehtml::element::ptr& parentBox, CHtmlNode*
   // Style sheets reach the boxes through m_pageCss; scripts never run.
   if (node->IsElement("style") || node->IsElement("script"))
     return;
+  // Line breaks are blocks of no height here, so a break that starts a line
+  // gets an invisible space before it to make that line.
+  if (node->IsElement("br") && StartsLine(*node)) {
+    litehtml::element::ptr space = std::make_shared<litehtml::el_text>("\xC2\xA0", m_box);
+    parentBox->appendChild(space);
+    if (created != nullptr)
+      created->push_back(space);
+  }
   litehtml::string_map attributes;
   for (const auto& a : node->Attributes())
     attributes[a.first] = a.second;

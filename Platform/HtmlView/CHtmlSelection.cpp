@@ -171,7 +171,9 @@ std::u16string CHtmlSelection::SelectedText() const
   for (size_t i = from.run; i <= to.run && i < m_runs.size(); ++i) {
     const CRun& r = m_runs[i];
     if (r.lineBreak) {
-      newLine();
+      // A break that ends the selection ends its line, and starts no other.
+      if (i < to.run)
+        newLine();
       previous = nullptr;
       continue;
     }

@@ -360,3 +360,42 @@ TEST(HtmlViewWindow, AppendedBlocksLayOutAsTheWholePageWould)
       << "the pages differ when scrolled to " << y;
   }
 }
+
+TEST(HtmlViewWindow, LineBreaksMakeTheirLines)
+{
+  struct Case {
+    const char* what;
+    const char* markup;
+    int lines;
+    const char* copied;
+  };
+  const Case cases[] = {
+    {"one break", "a<BR>b", 2, "a\r\nb"},
+    {"two breaks leave an empty line", "a<BR><BR>b", 3, "a\r\n\r\nb"},
+    {"a trailing break adds no line", "a<BR>b<BR>", 2, "a\r\nb"},
+    {"a leading break makes an empty line", "<BR>b", 2, "\r\nb"},
+    {"white space between breaks", "a<br>\n<br>b", 3, "a\r\n\r\nb"},
+    {"breaks inside inline elements", "x<b>a<br><br>b</b>", 3, "xa\r\n\r\nb"},
+  };
+  CViewWindow window;
+  ASSERT_TRUE(window.Load("<html><body style=\"margin:0; font-family: Tahoma\"><div id=one>line</div></body></html>"));
+  IHtmlElement* one = nullptr;
+  ASSERT_EQ(S_OK, window.View()->FindElement(L"one", &one));
+  LONG line = 0;
+  one->get_offsetHeight(&line);
+  one->Release();
+  ASSERT_GT(line, 0);
+  for (const Case& c : cases) {
+    ASSERT_TRUE(window.Load(std::string("<html><body style=\"margin:0; font-family: Tahoma\"><div id=text>") +
+                            c.markup + "</div></body></html>"));
+    IHtmlElement* text = nullptr;
+    ASSERT_EQ(S_OK, window.View()->FindElement(L"text", &text));
+    LONG height = 0;
+    text->get_offsetHeight(&height);
+    text->Release();
+    EXPECT_EQ(c.lines * line, height) << c.what;
+    window.View()->ExecSelectAll();
+    window.View()->ExecCopy();
+    EXPECT_EQ(c.copied, Clipboard(window.Window())) << c.what;
+  }
+}
