@@ -326,21 +326,17 @@ public:
   ~CHiddenLoopDlg() { ::CloseHandle(m_hReady); }
 
 protected:
-  BOOL OnInitDialog() override
-  {
-    CDialog::OnInitDialog();
-    ::SetEvent(m_hReady);
-    return TRUE;
-  }
   afx_msg void OnWindowPosChanging(WINDOWPOS* lpwndpos)
   {
     lpwndpos->flags &= ~SWP_SHOWWINDOW;
     CDialog::OnWindowPosChanging(lpwndpos);
   }
+  // The loop's first idle shows the dialog; the work comes after that.
   afx_msg void OnShowWindow(BOOL bShow, UINT nStatus)
   {
     ++m_nShowMessages;
     CDialog::OnShowWindow(bShow, nStatus);
+    ::SetEvent(m_hReady);
   }
   afx_msg LRESULT OnWork(WPARAM wParam, LPARAM)
   {
