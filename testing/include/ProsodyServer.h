@@ -97,8 +97,10 @@ public:
   bool Start()
   {
     std::string pidFile = Dir() + "/prosody.pid.txt";
-    Run("setsid prosody --config '" + ConfigPath() + "' -F >>'" + Dir() + "/prosody.out' 2>&1 </dev/null & echo $! >'" +
-        pidFile + "'");
+    // In a process group of its own, and ended by a time limit even when the
+    // test dies without stopping it.
+    Run("setsid timeout 1800 prosody --config '" + ConfigPath() + "' -F >>'" + Dir() +
+        "/prosody.out' 2>&1 </dev/null & echo $! >'" + pidFile + "'");
     m_pid = atoi(ReadWholeFile(pidFile).c_str());
     return m_pid > 0 && WaitUntil([this] { return LoopbackPortAccepts(m_c2sPort) && LoopbackPortAccepts(m_httpPort); },
                                   30000);
@@ -108,7 +110,7 @@ public:
   void Kill()
   {
     if (m_pid > 0)
-      Run("kill -9 " + std::to_string(m_pid) + " 2>/dev/null");
+      Run("kill -KILL -" + std::to_string(m_pid) + " 2>/dev/null");
     WaitGone();
   }
 
@@ -116,9 +118,9 @@ public:
   {
     if (m_pid <= 0)
       return;
-    Run("kill " + std::to_string(m_pid) + " 2>/dev/null");
+    Run("kill -TERM -" + std::to_string(m_pid) + " 2>/dev/null");
     if (!WaitGone())
-      Run("kill -9 " + std::to_string(m_pid) + " 2>/dev/null");
+      Run("kill -KILL -" + std::to_string(m_pid) + " 2>/dev/null");
     WaitGone();
   }
 
@@ -145,7 +147,10 @@ private:
   bool WaitGone()
   {
     int pid = m_pid;
-    bool gone = WaitUntil([pid] { return Run("kill -0 " + std::to_string(pid) + " 2>/dev/null") != 0; }, 10000);
+    // Ended members may stay as zombies here (nothing reaps them), so only
+    // a member that is not one counts.
+    bool gone = WaitUntil(
+      [pid] { return Run("ps -o stat= -g " + std::to_string(pid) + " | grep -qv '^Z'") != 0; }, 10000);
     if (gone)
       m_pid = 0;
     return gone;
