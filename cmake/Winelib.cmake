@@ -3,9 +3,12 @@
 #
 #   tavuro_module(Name SPEC file.spec SOURCES ... [RESOURCES x.rc ...]
 #                 [MODULES Afx ...] [LIBS elf-libs ...] [INCLUDES dirs ...]
-#                 [NO_GNU_UNIQUE] [NO_APP_DIR])
+#                 [NO_GNU_UNIQUE] [NO_APP_DIR] [OUTPUT_DIR dir] [FILE_NAME File])
 #     builds "name.dll.so" (lower case, as Wine looks it up), the PE stub
-#     "Name.dll" and the import library "libName.a". MODULES are other
+#     "Name.dll" and the import library "libName.a". FILE_NAME names the module
+#     files when they must differ from the target (test stand-ins of a real
+#     module: "file.dll.so" and "File.dll", import library still "libName.a").
+#     MODULES are other
 #     component modules whose C++ classes this one uses: they are linked as ELF
 #     dependencies and through their import libraries, so Wine loads them as
 #     modules first (their DllMain runs, their resources are found).
@@ -17,6 +20,12 @@
 #
 #   tavuro_program(Name SOURCES ... [MODULES ...] [LIBS ...])
 #     a Winelib console program (benchmarks, demos, test helpers).
+#
+#   tavuro_executable(Name SOURCES ... [RESOURCES ...] [MODULES ...] [LIBS ...]
+#                     [WINDOWS])
+#     a program of the application itself, placed in the application folder
+#     as "Name.exe.so" (run it with wine64 by that path; its module file name
+#     then lies in the application folder). WINDOWS makes it a GUI program.
 
 set(TAVURO_APP_DIR ${CMAKE_BINARY_DIR}/app CACHE INTERNAL "Application folder")
 set(TAVURO_LIB_DIR ${CMAKE_BINARY_DIR}/lib CACHE INTERNAL "Import libraries")
@@ -74,12 +83,16 @@ function(_tavuro_link_modules target)
 endfunction()
 
 function(tavuro_module name)
-  cmake_parse_arguments(M "NO_GNU_UNIQUE;NO_APP_DIR" "SPEC;OUTPUT_DIR"
+  cmake_parse_arguments(M "NO_GNU_UNIQUE;NO_APP_DIR" "SPEC;OUTPUT_DIR;FILE_NAME"
     "SOURCES;RESOURCES;MODULES;LIBS;INCLUDES;PUBLIC_INCLUDES" ${ARGN})
   if(NOT M_SPEC)
     message(FATAL_ERROR "tavuro_module(${name}): SPEC is required")
   endif()
-  string(TOLOWER ${name} lower)
+  set(file_name ${name})
+  if(M_FILE_NAME)
+    set(file_name ${M_FILE_NAME})
+  endif()
+  string(TOLOWER ${file_name} lower)
   get_filename_component(spec ${M_SPEC} ABSOLUTE)
   set(out_dir ${TAVURO_APP_DIR})
   if(M_OUTPUT_DIR)
@@ -108,8 +121,8 @@ function(tavuro_module name)
   # The stub carries the module's resources too, so that file-version reads
   # of Name.dll (GetFileVersionInfo opens the file on disk) find them.
   add_custom_command(TARGET ${name} POST_BUILD
-    COMMAND ${WINEBUILD} -m64 --dll --fake-module -E ${spec} -F ${name}.dll -o ${out_dir}/${name}.dll ${res_files}
-    COMMENT "PE stub ${name}.dll")
+    COMMAND ${WINEBUILD} -m64 --dll --fake-module -E ${spec} -F ${file_name}.dll -o ${out_dir}/${file_name}.dll ${res_files}
+    COMMENT "PE stub ${file_name}.dll")
   # The import library other modules link to load this one as a module.
   set(implib ${TAVURO_LIB_DIR}/lib${name}.a)
   add_custom_command(OUTPUT ${implib}
@@ -160,4 +173,21 @@ function(tavuro_program name)
   target_include_directories(${name} PRIVATE ${P_INCLUDES} ${CMAKE_SOURCE_DIR}/testing/include)
   target_link_options(${name} PRIVATE -mconsole ${res_files} "-Wl,-rpath,${TAVURO_APP_DIR}")
   _tavuro_link_modules(${name} ${P_MODULES})
+endfunction()
+
+# A program of the application, in the application folder beside the modules.
+function(tavuro_executable name)
+  cmake_parse_arguments(E "WINDOWS" "" "SOURCES;RESOURCES;MODULES;LIBS;INCLUDES" ${ARGN})
+  _tavuro_resources(res_files ${E_RESOURCES})
+  add_executable(${name} ${E_SOURCES} ${res_files})
+  set_target_properties(${name} PROPERTIES SUFFIX ".exe" RUNTIME_OUTPUT_DIRECTORY ${TAVURO_APP_DIR})
+  target_link_libraries(${name} PRIVATE tavuro_flags ${E_LIBS})
+  target_include_directories(${name} PRIVATE ${E_INCLUDES})
+  if(E_WINDOWS)
+    set(subsystem -mwindows)
+  else()
+    set(subsystem -mconsole)
+  endif()
+  target_link_options(${name} PRIVATE ${subsystem} ${res_files} "-Wl,-rpath,\$ORIGIN")
+  _tavuro_link_modules(${name} ${E_MODULES})
 endfunction()

@@ -1,0 +1,88 @@
+// The component host: loads the six component libraries, builds the global
+// configuration, refuses a second running copy, joins the four layer
+// components into the event ring (UI, XMPP, plug-in manager, web service),
+// starts and stops them, and delivers every event a layer fires to the other
+// ring members in ring order.
+#pragma once
+#include <atomic>
+#include "Controller/CApplicationComponent.h"
+#include "Controller/CGlobalConfig.h"
+#include "Shared/ComBase.h"
+#include "Shared/IApplicationEvent.h"
+
+class CTavuroBrand;
+
+class CController : public TApplicationCom<CController, IControllerLayer2>, public IEventListener {
+public:
+  // The application folder is the folder of the process's executable.
+  CController();
+  // A host that is not the launcher's process names the application folder.
+  explicit CController(const CString& appFolder);
+  ~CController() override;
+
+  bool AnswersInterface(REFIID iid) const;
+  HRESULT GetVersion(DWORD* out) override;
+
+  // IControllerLayer2, on the launcher's thread in this order.
+  HRESULT StartApplication() override;
+  HRESULT RunApplication() override;
+  HRESULT StopApplication() override;
+
+  // IEventListener, on whatever thread fires the event.
+  HRESULT OnEvent(IApplicationEvent* evt) override;
+
+  CGlobalConfig& GetConfig() { return m_config; }
+  CApplicationComponent* GetComponent(tagAPPCOM_ID key) const;
+  CApplicationComponent* GetRingHead() const { return m_ringHead; }
+  bool IsRunning() const { return m_running.load(); }
+  // Events accepted by OnEvent whose dispatch has not returned yet.
+  LONG GetEventsInFlight() const { return m_eventsInFlight.load(); }
+  // How long StopApplication waits for events in flight before it unloads
+  // anything; a library is left loaded when they do not drain in time.
+  void SetDrainTimeout(DWORD milliseconds) { m_drainTimeout = milliseconds; }
+
+  static const wchar_t* const s_brandFailedText;
+  static const wchar_t* const s_startFailedText;
+  static const wchar_t* const s_noRegistryServiceText;
+  static const wchar_t* const s_connectionSettingsText;
+  static const wchar_t* const s_probeMutexName;
+  static const wchar_t* const s_mainWindowTitle;
+  static const wchar_t* const s_coreVersionFile;
+  static const wchar_t* const s_pidFileName;
+  static constexpr DWORD s_defaultDrainTimeout = 5000;
+
+private:
+  void LoadBrand();
+  void BuildComponentTable();
+  HRESULT LoadComponents();
+  HRESULT TakeUtilityServices();
+  void ReadCoreVersion();
+  bool PassesSingleInstanceCheck();
+  void BringFirstCopyToFront();
+  bool CreateFolders();
+  void WritePidFile();
+
+  void StartLayer(CApplicationComponent* component);
+  void StopLayer(CApplicationComponent* component);
+  bool WaitForEventsToDrain();
+  void UnloadRing();
+
+  void PreHandleEvent(IApplicationEvent* evt);
+  void Dispatch(IApplicationEvent* evt);
+  // The member's layer interface with a reference for the caller, or null.
+  static IApplicationLayer* LayerOf(CApplicationComponent* component);
+  void DestroyBrand();
+
+  CGlobalConfig m_config;
+  std::atomic<bool> m_running{false};
+  std::atomic<LONG> m_eventsInFlight{0};
+  DWORD m_drainTimeout = s_defaultDrainTimeout;
+  // Indexed by tagAPPCOM_ID; keys without a library stay null. The table and
+  // the ring are not changed after construction, so dispatch only reads them.
+  CApplicationComponent* m_components[APPCOM_UNSET] = {};
+  CApplicationComponent* m_ringHead = nullptr;
+  CTavuroBrand* m_brand = nullptr;
+  HANDLE m_probeMutex = nullptr;
+  HANDLE m_instanceMutex = nullptr;
+  bool m_updateAsked = false;
+};
