@@ -231,6 +231,7 @@ void CController::ReadCoreVersion()
 bool CController::PassesSingleInstanceCheck()
 {
   // While the probe mutex exists the check is skipped.
+  SetLastError(ERROR_SUCCESS);
   HANDLE probe = CreateMutexW(nullptr, FALSE, s_probeMutexName);
   if (probe != nullptr && GetLastError() == ERROR_ALREADY_EXISTS) {
     if (m_probeMutex != nullptr)
@@ -244,6 +245,7 @@ bool CController::PassesSingleInstanceCheck()
   ITavuroBrand2* brand = m_config.GetBrand();
   if (brand == nullptr)
     return false;
+  SetLastError(ERROR_SUCCESS);
   HANDLE instance = CreateMutexW(nullptr, FALSE, brand->GetName());
   bool existed = instance != nullptr && GetLastError() == ERROR_ALREADY_EXISTS;
   if (m_instanceMutex != nullptr)

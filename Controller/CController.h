@@ -28,7 +28,8 @@ public:
   HRESULT RunApplication() override;
   HRESULT StopApplication() override;
 
-  // IEventListener, on whatever thread fires the event.
+  // IEventListener, on whatever thread fires the event: E_FAIL while not
+  // running (and for no event), else 0 once the event has been offered.
   HRESULT OnEvent(IApplicationEvent* evt) override;
 
   CGlobalConfig& GetConfig() { return m_config; }

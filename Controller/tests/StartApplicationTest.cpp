@@ -1,6 +1,7 @@
 // StartApplication against a temporary application folder: the load order
 // and the file names, the configuration services, the folders, the core
 // version, the connection settings, "pid.txt", and the failures.
+#include "ComponentModule.h"
 #include "Controller/tests/ControllerHost.h"
 #include "Shared/IUtilsServiceFactory.h"
 #include "Shared/IXMPPConnProperties.h"
@@ -158,6 +159,33 @@ TEST_F(StartApplicationTest, EventsBeforeTheStartAndAfterTheStopAreRefused)
   EXPECT_EQ(m_journal.OffersOf(reinterpret_cast<ULONG_PTR>(evt)),
             (std::vector<LONG>{APPCOM_PLUGIN, APPCOM_WS, APPCOM_VIEW}));
   evt->Release();
+}
+
+TEST_F(StartApplicationTest, TheModulesExportHandsOutTheControllerForTheLauncher)
+{
+  // Outside the launcher's folder there is no Brand.xml: the box says so.
+  tavuro_test::CComponentModule module("TavuroController");
+  ASSERT_NE(module.Component(), nullptr);
+  EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{"Unable to load Brand XML!"});
+
+  IApplicationCom* object = module.Component();
+  for (const IID* iid : {&IID_TavuroIUnknown, &IID_IApplicationCom, &IID_IApplicationLayer, &IID_IControllerLayer2}) {
+    void* out = nullptr;
+    EXPECT_EQ(object->QueryInterface(*iid, &out), S_OK);
+    EXPECT_EQ(out, static_cast<void*>(object));
+    // The query added one reference: it is 2 now and 1 after the release.
+    EXPECT_EQ(object->AddRef(), 3u);
+    object->Release();
+    EXPECT_EQ(object->Release(), 1u);
+  }
+  void* untouched = &untouched;
+  EXPECT_EQ(object->QueryInterface(IID_IGlobalConfig2, &untouched), E_NOINTERFACE);
+  EXPECT_EQ(untouched, static_cast<void*>(&untouched));
+  DWORD version = 0;
+  EXPECT_EQ(object->GetVersion(&version), S_OK);
+  EXPECT_EQ(version, TAVURO_COMPONENT_VERSION);
+  IApplicationCom* none = nullptr;
+  EXPECT_EQ(module.Destroy()(&none), E_FAIL);
 }
 
 } // namespace
