@@ -284,7 +284,7 @@ int CWnd::RunModalLoop(DWORD dwFlags)
   HWND hWndParent = ::GetParent(m_hWnd);
   m_nFlags |= (WF_MODALLOOP | WF_CONTINUEMODAL);
   MSG* pMsg = AfxGetCurrentMessage();
-  ++AfxGetWinThreadState()->m_nLoopDepth;
+  CAfxLoopDepth loopDepth;
   int nResult = -1;
   for (;;) {
     // While the queue is empty: show the window the first time, tell the
@@ -326,7 +326,6 @@ int CWnd::RunModalLoop(DWORD dwFlags)
     } while (::PeekMessageW(pMsg, nullptr, 0, 0, PM_NOREMOVE));
   }
 ExitModal:
-  --AfxGetWinThreadState()->m_nLoopDepth;
   m_nFlags &= ~(WF_MODALLOOP | WF_CONTINUEMODAL);
   return nResult;
 }

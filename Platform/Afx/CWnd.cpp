@@ -141,6 +141,10 @@ CWnd::~CWnd()
     // Destroying the window here reaches only this class's handlers: the
     // derived parts of the object are gone already.
     DestroyWindow();
+    // A window of another thread cannot be destroyed from here; it must
+    // not keep routing its messages to an object that is gone.
+    if (m_hWnd != nullptr)
+      UnsubclassWindow();
   }
 }
 
