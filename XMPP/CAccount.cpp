@@ -702,11 +702,14 @@ void CAccount::RequestTokens(IPekTokens* tokens)
   snprintf(text, sizeof(text), "%d", count);
   new gloox::Tag(request, "count", text);
   // Tracked by id, so that an error answer reaches handleIqID too.
-  gloox::IQ iq(gloox::IQ::Get, gloox::JID(WideToUtf8(m_pContext->GetDomain())), kTokenRequestId);
-  iq.addExtension(new CRawPayload(request));
   CSingleLock guard(&m_sessionLock, TRUE);
-  if (m_pClient == nullptr)
+  if (m_pClient == nullptr) {
+    delete request;
     return;
+  }
+  gloox::IQ iq(gloox::IQ::Get, gloox::JID(WideToUtf8(m_pContext->GetDomain())),
+               std::string(kTokenRequestId) + "-" + m_pClient->getID());
+  iq.addExtension(new CRawPayload(request));
   iq.setFrom(m_pClient->jid());
   m_pClient->send(iq, this, kTokenContext);
 }
@@ -837,7 +840,7 @@ void CAccount::HandleChatMessage(const gloox::Message& msg, const std::string& b
 // The token reply, with or without the library's tracking of its id.
 bool CAccount::handleIq(const gloox::IQ& iq)
 {
-  if (iq.id() != kTokenRequestId)
+  if (!HasIdPrefix(iq.id(), kTokenRequestId))
     return true;
   handleIqID(iq, kTokenContext);
   return true;

@@ -537,7 +537,7 @@ void CBuddyMgr::AddContact(IBuddyProfile* contact)
   item->addAttribute("name", name);
   // Tracked by its id, so that an error answer without the query reaches
   // handleIqID as well.
-  gloox::IQ iq(gloox::IQ::Set, gloox::JID(), kAddByEmailId);
+  gloox::IQ iq(gloox::IQ::Set, gloox::JID(), std::string(kAddByEmailId) + "-" + m_pAccount->NewStanzaId());
   iq.addExtension(new CRawPayload(query));
   m_pAccount->SendTrackedIq(iq, this, CONTEXT_ADD_BY_EMAIL);
 }
@@ -573,7 +573,7 @@ bool CBuddyMgr::IsTrustedBlockingSender(const gloox::JID& from)
 bool CBuddyMgr::handleIq(const gloox::IQ& iq)
 {
   HandleBlockingPayloads(iq);
-  if (iq.id() == kAddByEmailId)
+  if (HasIdPrefix(iq.id(), kAddByEmailId))
     HandleAddByEmailAnswer(iq);
   HandleWalletAndPsms(iq);
   // A push is a set; the protocol wants it acknowledged.

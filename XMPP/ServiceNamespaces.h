@@ -24,8 +24,16 @@ inline constexpr char kUnknownNumberCondition[] = "unknown-number";
 
 // The components are sub-domains of the XMPP domain.
 inline std::string WalletServiceAddress(const std::string& domain) { return "wallet." + domain; }
+inline bool HasIdPrefix(const std::string& id, const char* prefix)
+{
+  return id.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
+}
+
 inline std::string PsmsServiceAddress(const std::string& domain) { return "psms." + domain; }
 
+// The token request and the add-by-e-mail request carry these ids followed
+// by "-" and a unique part: the library tracks answers by id, and a fixed id
+// let a new request's tracking be dropped with the answer to the previous.
 inline constexpr char kTokenRequestId[] = "tavuro_requesttoken";
 inline constexpr char kAddByEmailId[] = "addbuddy_email";
 inline constexpr char kBlockListRequestId[] = "blocklist1";
