@@ -60,8 +60,13 @@ CHtmlDocument::CHtmlDocument(bool ownPage, const std::u16string& url)
 
 CHtmlDocument::Ptr CHtmlDocument::Create(const std::string& utf8, bool ownPage, const std::u16string& url)
 {
+  return CreateFromTree(CHtmlParser::ParseDocument(utf8), ownPage, url);
+}
+
+CHtmlDocument::Ptr CHtmlDocument::CreateFromTree(const CHtmlNode::Ptr& root, bool ownPage, const std::u16string& url)
+{
   Ptr doc(new CHtmlDocument(ownPage, url));
-  doc->m_root = CHtmlParser::ParseDocument(utf8);
+  doc->m_root = root ? root : CHtmlParser::ParseDocument(std::string());
   if (ownPage)
     doc->ReadPageFunctions();
   return doc;

@@ -29,6 +29,8 @@ public:
   // An own page runs its inline handlers and offers the page functions it
   // names; an outside page does neither.
   static Ptr Create(const std::string& utf8, bool ownPage, const std::u16string& url);
+  // A page parsed elsewhere (outside pages are parsed on the loader's thread).
+  static Ptr CreateFromTree(const CHtmlNode::Ptr& root, bool ownPage, const std::u16string& url);
 
   CHtmlNode* Root() const { return m_root.get(); }
   CHtmlNode* Body() const;

@@ -4,6 +4,7 @@
 #include "Platform/HtmlView/CHtmlParser.h"
 #include "Platform/HtmlView/HtmlText.h"
 #include <wininet.h>
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -13,6 +14,8 @@ const size_t kMaxPageBytes = 8u * 1024u * 1024u;
 const size_t kMaxImageBytes = 4u * 1024u * 1024u;
 const size_t kMaxImages = 64;
 const DWORD kTimeoutMs = 20000;
+const size_t kMaxTags = 50000;
+const long kMaxNesting = 1000;
 
 LPCWSTR ResourceName(const std::u16string& name, std::u16string& storage)
 {
@@ -158,10 +161,9 @@ private:
   HINTERNET m_session = nullptr;
 };
 
-std::set<std::u16string> ImageAddresses(const std::string& utf8)
+std::set<std::u16string> ImageAddresses(const CHtmlNode::Ptr& root)
 {
   std::set<std::u16string> found;
-  CHtmlNode::Ptr root = CHtmlParser::ParseDocument(utf8);
   std::function<void(const CHtmlNode&)> walk = [&](const CHtmlNode& node) {
     std::string src;
     if (node.IsElement("img") && node.GetAttribute("src", &src) && !src.empty() && found.size() < kMaxImages)
@@ -183,9 +185,16 @@ void FetchNow(const std::shared_ptr<CHtmlLoader::CFetch>& fetch)
     fetch->finalUrl = fetch->url;
   if (!fetch->ok)
     return;
-  fetch->utf8 = CHtmlLoader::DecodePage(bytes, contentType);
+  std::string utf8 = CHtmlLoader::DecodePage(bytes, contentType);
+  // The page is parsed here, off the window's thread, and only when its
+  // markup is of a size and depth that parse in reasonable time.
+  if (!CHtmlLoader::IsReasonablePage(utf8)) {
+    fetch->ok = false;
+    return;
+  }
+  fetch->root = CHtmlParser::ParseDocument(utf8);
   // Outside pages show only images from the web, never local files.
-  for (const std::u16string& src : ImageAddresses(fetch->utf8)) {
+  for (const std::u16string& src : ImageAddresses(fetch->root)) {
     if (fetch->cancelled != 0)
       return;
     std::u16string absolute = CHtmlAddress::Combine(fetch->finalUrl, src);
@@ -236,6 +245,41 @@ bool CHtmlLoader::LoadResourcePage(const std::u16string& url, std::string* utf8)
   *utf8 = htmlview::IsValidUtf8(bytes) ? htmlview::Utf8FromCodePage(bytes, CP_UTF8)
                                          : htmlview::Utf8FromCodePage(bytes, CP_ACP);
   return true;
+}
+
+bool CHtmlLoader::IsReasonablePage(const std::string& utf8)
+{
+  // The HTML5 parser takes time quadratic in the nesting depth; a rough count
+  // of open elements (start tags less end tags, void elements aside) bounds it.
+  static const char* const voids[] = {"area", "base", "br", "col", "embed", "hr", "img", "input",
+                                      "link", "meta", "param", "source", "track", "wbr"};
+  size_t tags = 0;
+  long depth = 0, deepest = 0;
+  for (size_t i = 0; i + 1 < utf8.size(); ++i) {
+    if (utf8[i] != '<')
+      continue;
+    bool end = utf8[i + 1] == '/';
+    size_t at = i + (end ? 2 : 1);
+    size_t nameEnd = at;
+    while (nameEnd < utf8.size() && ((utf8[nameEnd] >= 'a' && utf8[nameEnd] <= 'z') ||
+                                     (utf8[nameEnd] >= 'A' && utf8[nameEnd] <= 'Z') ||
+                                     (utf8[nameEnd] >= '0' && utf8[nameEnd] <= '9')))
+      ++nameEnd;
+    if (nameEnd == at)
+      continue;
+    std::string name = htmlview::AsciiLower(utf8.substr(at, nameEnd - at));
+    if (end) {
+      depth = std::max(0L, depth - 1);
+      continue;
+    }
+    ++tags;
+    bool isVoid = false;
+    for (const char* v : voids)
+      isVoid = isVoid || name == v;
+    if (!isVoid)
+      deepest = std::max(deepest, ++depth);
+  }
+  return tags <= kMaxTags && deepest <= kMaxNesting;
 }
 
 std::string CHtmlLoader::DecodePage(const std::string& bytes, const std::string& contentType)

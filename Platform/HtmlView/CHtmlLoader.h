@@ -1,7 +1,8 @@
 // Where the HTML view's pages come from: RT_HTML resources of whichever
 // module holds them, and outside pages fetched through WinInet on a worker
-// thread (with the images they show), decoded to UTF-8.
+// thread (with the images they show), decoded and parsed there.
 #pragma once
+#include "Platform/HtmlView/CHtmlNode.h"
 #include <windows.h>
 #include <map>
 #include <memory>
@@ -18,12 +19,16 @@ public:
   struct CFetch {
     std::u16string url;
     std::u16string finalUrl;
-    std::string utf8;
+    CHtmlNode::Ptr root;  // the parsed page
     bool ok = false;
     std::map<std::u16string, std::string> images;  // by the address the page uses
     volatile LONG cancelled = 0;
   };
   static std::shared_ptr<CFetch> StartFetch(const std::u16string& url, HWND notify, UINT message, WPARAM serial);
+
+  // Whether markup is of a size and nesting depth that the parser handles in
+  // reasonable time.
+  static bool IsReasonablePage(const std::string& utf8);
 
   // The bytes of a page in its charset (from the server, the page's meta or
   // a guess) as UTF-8.

@@ -132,8 +132,42 @@ std::string TagName(const GumboElement& element)
   return htmlview::AsciiLower(std::string(original.data, original.length));
 }
 
-CHtmlNode::Ptr Convert(const GumboNode* node, const CControlShelter& shelter)
+// Elements nested deeper than this keep only their text: every later step
+// walks the tree recursively, and an outside page must not exhaust the stack.
+const int kMaxDepth = 256;
+
+void AppendText(const GumboNode* node, const CControlShelter& shelter, std::string& out)
 {
+  if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE || node->type == GUMBO_NODE_CDATA) {
+    out += shelter.Restore(node->v.text.text);
+    return;
+  }
+  if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
+    return;
+  // An explicit stack: the point is not to recurse as deep as the markup.
+  std::vector<std::pair<const GumboNode*, unsigned>> stack{{node, 0}};
+  while (!stack.empty()) {
+    auto& top = stack.back();
+    const GumboVector& children = top.first->v.element.children;
+    if (top.second >= children.length) {
+      stack.pop_back();
+      continue;
+    }
+    const auto* child = static_cast<const GumboNode*>(children.data[top.second++]);
+    if (child->type == GUMBO_NODE_ELEMENT || child->type == GUMBO_NODE_TEMPLATE)
+      stack.emplace_back(child, 0);
+    else if (child->type == GUMBO_NODE_TEXT || child->type == GUMBO_NODE_WHITESPACE || child->type == GUMBO_NODE_CDATA)
+      out += shelter.Restore(child->v.text.text);
+  }
+}
+
+CHtmlNode::Ptr Convert(const GumboNode* node, const CControlShelter& shelter, int depth)
+{
+  if (depth > kMaxDepth) {
+    std::string text;
+    AppendText(node, shelter, text);
+    return text.empty() ? nullptr : CHtmlNode::CreateText(text);
+  }
   switch (node->type) {
   case GUMBO_NODE_ELEMENT:
   case GUMBO_NODE_TEMPLATE: {
@@ -144,7 +178,7 @@ CHtmlNode::Ptr Convert(const GumboNode* node, const CControlShelter& shelter)
       out->SetAttribute(htmlview::AsciiLower(a->name), shelter.Restore(a->value));
     }
     for (unsigned i = 0; i < element.children.length; ++i) {
-      CHtmlNode::Ptr child = Convert(static_cast<const GumboNode*>(element.children.data[i]), shelter);
+      CHtmlNode::Ptr child = Convert(static_cast<const GumboNode*>(element.children.data[i]), shelter, depth + 1);
       if (child)
         out->AppendChild(child);
     }
@@ -176,7 +210,7 @@ CHtmlNode::Ptr CHtmlParser::ParseDocument(const std::string& utf8)
   GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, input.data(), input.size());
   CHtmlNode::Ptr root;
   if (output != nullptr && output->root != nullptr)
-    root = Convert(output->root, shelter);
+    root = Convert(output->root, shelter, 0);
   if (output != nullptr)
     gumbo_destroy_output(&kGumboDefaultOptions, output);
   if (!root || !root->IsElement("html")) {
@@ -199,7 +233,7 @@ std::vector<CHtmlNode::Ptr> CHtmlParser::ParseFragment(const std::string& utf8, 
   if (output != nullptr && output->root != nullptr && output->root->type == GUMBO_NODE_ELEMENT) {
     const GumboVector& children = output->root->v.element.children;
     for (unsigned i = 0; i < children.length; ++i) {
-      CHtmlNode::Ptr child = Convert(static_cast<const GumboNode*>(children.data[i]), shelter);
+      CHtmlNode::Ptr child = Convert(static_cast<const GumboNode*>(children.data[i]), shelter, 1);
       if (child)
         nodes.push_back(child);
     }

@@ -231,7 +231,7 @@ void CHtmlViewWnd::OnFetched(WPARAM serial)
     return;
   }
   m_source.clear();
-  Install(CHtmlDocument::Create(fetch->utf8, false, fetch->finalUrl), &fetch->images);
+  Install(CHtmlDocument::CreateFromTree(fetch->root, false, fetch->finalUrl), &fetch->images);
 }
 
 HRESULT CHtmlViewWnd::Navigate(LPCWSTR url)

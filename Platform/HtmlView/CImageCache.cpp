@@ -14,6 +14,7 @@ namespace {
 
 const size_t kMaxImageBytes = 32u * 1024u * 1024u;
 const UINT kMaxImageSide = 8192;
+const unsigned long long kMaxImagePixels = 16ull * 1024 * 1024;
 
 // GDI+ is started once for the process and left running: modules of the
 // system may hold its objects until the process ends.
@@ -75,7 +76,8 @@ bool CImageCache::Decode(const std::string& bytes, CImage* out)
   UINT width = 0, height = 0;
   if (ok)
     ok = GdipGetImageWidth(bitmap, &width) == Ok && GdipGetImageHeight(bitmap, &height) == Ok && width > 0 &&
-         height > 0 && width <= kMaxImageSide && height <= kMaxImageSide;
+         height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
+         static_cast<unsigned long long>(width) * height <= kMaxImagePixels;
   if (ok) {
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);

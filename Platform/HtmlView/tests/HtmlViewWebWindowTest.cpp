@@ -101,6 +101,29 @@ TEST(HtmlViewWeb, OutsidePagesShowWithoutScriptsOrLocalFiles)
   EXPECT_EQ(S_FALSE, window.View()->FindElement(L"eventarea", &element)) << "the error page of a missing page";
 }
 
+TEST(HtmlViewWeb, PagesTooDeepToParseInTimeGetTheErrorPage)
+{
+  CWebServer server;
+  ASSERT_TRUE(server.Ok());
+  CViewWindow window;
+  std::u16string url = server.Url("deep.html");
+  DWORD start = GetTickCount();
+  window.View()->Navigate(htmlview::WidePtr(url));
+  ASSERT_TRUE(window.WaitForCompletes(1, 20000));
+  EXPECT_LT(GetTickCount() - start, 3000u);
+  window.View()->ExecSelectAll();
+  window.View()->ExecCopy();
+  std::string text;
+  if (OpenClipboard(window.Window())) {
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+      text = htmlview::Utf8FromWide(static_cast<LPCWSTR>(GlobalLock(data)));
+      GlobalUnlock(data);
+    }
+    CloseClipboard();
+  }
+  EXPECT_EQ("The page cannot be displayed.", text);
+}
+
 TEST(HtmlViewWeb, UnreachableAddressesCompleteWithAnErrorPage)
 {
   CViewWindow window;

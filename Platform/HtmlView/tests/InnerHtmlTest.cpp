@@ -239,3 +239,17 @@ TEST(InnerHtml, RemovalClassChangesAndHandlesFollowTheDocument)
   for (IHtmlElement* e : {dup, second, inside, gone})
     e->Release();
 }
+
+TEST(InnerHtml, DeepNestingKeepsItsTextBelowTheDepthLimit)
+{
+  std::string page = "<html><body><div id=top>";
+  for (int i = 0; i < 2000; ++i)
+    page += "<span>";
+  page += "deep &amp; down</body></html>";
+  CHtmlDocument::Ptr doc = CHtmlDocument::Create(page, false, u"http://127.0.0.1/");
+  int depth = 0;
+  for (const CHtmlNode* n = doc->FindById("top"); n != nullptr && !n->Children().empty(); n = n->Children()[0].get())
+    ++depth;
+  EXPECT_LT(depth, 300);
+  EXPECT_EQ("deep & down", doc->FindById("top")->TextContent());
+}
