@@ -150,8 +150,10 @@ public:
   COLORREF m_crSeen = CLR_INVALID;
   int m_nTicks = 0;
   std::vector<UINT> m_commands;
+  CMenu* m_pInitPopup = nullptr;
 
 protected:
+  afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL) { m_pInitPopup = pPopupMenu; }
   afx_msg void OnTimer(UINT_PTR)
   {
     if (++m_nTicks == 1)
@@ -184,6 +186,7 @@ protected:
 
 BEGIN_MESSAGE_MAP(CMenuOwnerWnd, CWnd)
   ON_WM_TIMER()
+  ON_WM_INITMENUPOPUP()
   ON_COMMAND_RANGE(700, 799, &CMenuOwnerWnd::OnCommandRange)
 END_MESSAGE_MAP()
 
@@ -210,6 +213,26 @@ TEST(Menus, OwnerDrawnPopupIsMeasuredAndDrawnByItsObjectAndChosenWithKeys)
   EXPECT_NE(std::string::npos, calls.find("Measure(702)")) << calls;
   EXPECT_NE(std::string::npos, calls.find("Draw(701)")) << calls;
   EXPECT_EQ((std::vector<UINT>{702}), owner.m_commands);
+  EXPECT_EQ(&popup, owner.m_pInitPopup);  // the handlers get the menu's own object
+}
+
+TEST(Menus, AWindowsMenuBarIsItsObjectAndItsOwnerDrawnItemsAreMeasuredThroughIt)
+{
+  CMenuOwnerWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"menu bar", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 60, 60,
+                             300, 200, nullptr, nullptr));
+  COwnerMenu bar;
+  ASSERT_TRUE(bar.CreateMenu());
+  bar.AppendMenu(MF_OWNERDRAW, 710, reinterpret_cast<LPCWSTR>(1));
+  ASSERT_TRUE(owner.SetMenu(&bar));
+  EXPECT_EQ(&bar, owner.GetMenu());
+  owner.DrawMenuBar();
+  EXPECT_TRUE(PumpUntil([&] { return bar.m_log.Joined().find("Measure(710)") != std::string::npos; }, 3000))
+      << bar.m_log.Joined();
+  EXPECT_TRUE(PumpUntil([&] { return bar.m_log.Joined().find("Draw(710)") != std::string::npos; }, 3000))
+      << bar.m_log.Joined();
+  owner.SetMenu(nullptr);
+  EXPECT_EQ(nullptr, owner.GetMenu());
 }
 
 TEST(Menus, OwnerDrawnItemsOfAMenuWithoutAnObjectGetTheDefault)
