@@ -138,6 +138,37 @@ TEST(PropertySheets, ModelessSheetIsAPopupAndTakesPagesAddedLater)
   sheet.DestroyWindow();
 }
 
+// A page that, once shown, presses the sheet's OK button as a user would.
+class CPressOkPage : public CLoggedPage {
+public:
+  using CLoggedPage::CLoggedPage;
+  BOOL OnSetActive() override
+  {
+    ::PostMessageW(::GetParent(m_hWnd), PSM_PRESSBUTTON, PSBTN_OK, 0);
+    return CLoggedPage::OnSetActive();
+  }
+  BOOL OnApply() override
+  {
+    m_applied = TRUE;
+    return CLoggedPage::OnApply();
+  }
+  BOOL m_applied = FALSE;
+};
+
+TEST(PropertySheets, ModalSheetRunsUntilOkAndAppliesItsPages)
+{
+  CallLog log;
+  CPressOkPage page(IDD_PAGE_GENERAL, 0, "page", &log);
+  CPropertySheet sheet(L"Modal");
+  sheet.AddPage(&page);
+  INT_PTR nResult = sheet.DoModal();
+  EXPECT_GT(nResult, 0);
+  EXPECT_TRUE(page.m_applied);
+  EXPECT_EQ(nullptr, sheet.GetSafeHwnd());
+  EXPECT_EQ(nullptr, page.GetSafeHwnd());
+  EXPECT_EQ("page:init page:active page:inactive", log.Joined());
+}
+
 TEST(PropertySheets, AMissingPageTemplateFailsTheSheet)
 {
   CallLog log;
