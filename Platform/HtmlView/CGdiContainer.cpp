@@ -278,7 +278,8 @@ void CGdiContainer::get_image_size(const litehtml::tchar_t* src, const litehtml:
 
 void CGdiContainer::DrawBackgroundImage(HDC dc, const litehtml::background_paint& bg)
 {
-  const CImageCache::CImage* image = m_images.Get(htmlview::U16FromUtf8(bg.image));
+  std::u16string src = htmlview::U16FromUtf8(bg.image);
+  const CImageCache::CImage* image = m_images.Get(src);
   if (image == nullptr)
     return;
   int w = bg.image_size.width > 0 ? bg.image_size.width : image->width;
@@ -288,21 +289,40 @@ void CGdiContainer::DrawBackgroundImage(HDC dc, const litehtml::background_paint
     return;
   int saved = SaveDC(dc);
   IntersectClipRect(dc, clip.x, clip.y, clip.x + clip.width, clip.y + clip.height);
+  // Only the part being painted: a transcript's body is many screens tall.
+  RECT visible;
+  if (GetClipBox(dc, &visible) == NULLREGION || IsRectEmpty(&visible)) {
+    RestoreDC(dc, saved);
+    return;
+  }
   bool tileX = bg.repeat == litehtml::background_repeat_repeat || bg.repeat == litehtml::background_repeat_repeat_x;
   bool tileY = bg.repeat == litehtml::background_repeat_repeat || bg.repeat == litehtml::background_repeat_repeat_y;
-  int startX = bg.position_x;
-  int startY = bg.position_y;
-  if (tileX)
-    while (startX > clip.x)
-      startX -= w;
-  if (tileY)
-    while (startY > clip.y)
-      startY -= h;
-  int endX = tileX ? clip.x + clip.width : startX + 1;
-  int endY = tileY ? clip.y + clip.height : startY + 1;
-  for (int y = startY; y < endY; y += h)
-    for (int x = startX; x < endX; x += w)
-      CImageCache::Draw(dc, *image, x, y, w, h);
+  // Small images are repeated into a block first, so a tiled area takes a
+  // few blits rather than one per copy of the image.
+  const int kBlock = 128;
+  int nx = tileX ? std::max(1, kBlock / w) : 1;
+  int ny = tileY ? std::max(1, kBlock / h) : 1;
+  const CImageCache::CImage* block = nx * ny > 1 ? m_images.Tile(src, w, h, nx, ny) : nullptr;
+  int stepX = block != nullptr ? w * nx : w;
+  int stepY = block != nullptr ? h * ny : h;
+  // The first copy at or before the visible area, in the image's own phase.
+  auto first = [](int position, int size, int from) {
+    int k = (from - position) / size;
+    if (position + k * size > from)
+      --k;
+    return position + k * size;
+  };
+  int startX = tileX ? first(bg.position_x, w, visible.left) : bg.position_x;
+  int startY = tileY ? first(bg.position_y, h, visible.top) : bg.position_y;
+  int endX = tileX ? visible.right : startX + 1;
+  int endY = tileY ? visible.bottom : startY + 1;
+  for (int y = startY; y < endY; y += stepY)
+    for (int x = startX; x < endX; x += stepX) {
+      if (block != nullptr)
+        CImageCache::Draw(dc, *block, x, y, block->width, block->height);
+      else
+        CImageCache::Draw(dc, *image, x, y, w, h);
+    }
   RestoreDC(dc, saved);
 }
 

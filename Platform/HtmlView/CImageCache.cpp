@@ -39,10 +39,48 @@ CImageCache::~CImageCache()
 
 void CImageCache::Clear()
 {
-  for (auto& entry : m_images)
-    if (entry.second.bitmap != nullptr)
-      DeleteObject(entry.second.bitmap);
-  m_images.clear();
+  for (auto* images : {&m_images, &m_tiles}) {
+    for (auto& entry : *images)
+      if (entry.second.bitmap != nullptr)
+        DeleteObject(entry.second.bitmap);
+    images->clear();
+  }
+}
+
+const CImageCache::CImage* CImageCache::Tile(const std::u16string& src, int width, int height, int nx, int ny)
+{
+  const CImage* image = Get(src);
+  if (image == nullptr || width <= 0 || height <= 0 || nx <= 0 || ny <= 0)
+    return nullptr;
+  std::u16string key = src + htmlview::U16FromUtf8("|" + std::to_string(width) + "x" + std::to_string(height) + "|" +
+                                                   std::to_string(nx) + "x" + std::to_string(ny));
+  auto it = m_tiles.find(key);
+  if (it != m_tiles.end())
+    return it->second.bitmap != nullptr ? &it->second : nullptr;
+  CImage tile;
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width * nx;
+  info.bmiHeader.biHeight = -height * ny;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  tile.bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (tile.bitmap != nullptr) {
+    // A new section is all zero: transparent, so blending keeps the alpha.
+    tile.width = width * nx;
+    tile.height = height * ny;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, tile.bitmap);
+    for (int y = 0; y < ny; ++y)
+      for (int x = 0; x < nx; ++x)
+        Draw(dc, *image, x * width, y * height, width, height);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+  }
+  auto& stored = m_tiles[key] = tile;
+  return stored.bitmap != nullptr ? &stored : nullptr;
 }
 
 bool CImageCache::ReadFile(const std::u16string& path, std::string* bytes)

@@ -25,6 +25,9 @@ public:
   void AddImageData(const std::u16string& src, const std::string& bytes);
   // The image a page address names, loaded on first use; null when missing.
   const CImage* Get(const std::u16string& src);
+  // The image at width x height, repeated nx times across and ny down, made
+  // once and kept.
+  const CImage* Tile(const std::u16string& src, int width, int height, int nx, int ny);
   void Clear();
 
   // Paints the image stretched to the rectangle, blending its alpha.
@@ -35,5 +38,6 @@ private:
   static bool ReadFile(const std::u16string& path, std::string* bytes);
 
   std::map<std::u16string, CImage> m_images;
+  std::map<std::u16string, CImage> m_tiles;
   bool m_localAllowed = true;
 };
