@@ -378,9 +378,9 @@ void CGdiContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::borders
   side(borders.right, {p.x + p.width - borders.right.width, p.y, p.x + p.width, p.y + p.height}, false);
 }
 
-void CGdiContainer::set_caption(const litehtml::tchar_t* caption)
+void CGdiContainer::set_caption(const litehtml::tchar_t*)
 {
-  m_caption = caption != nullptr ? caption : "";
+  // A page's title is shown nowhere.
 }
 
 void CGdiContainer::set_base_url(const litehtml::tchar_t*)

@@ -29,7 +29,6 @@ public:
   void BeginDraw(HDC dc) { m_drawDC = dc; }
   void EndDraw();
   const std::string& Cursor() const { return m_cursor; }
-  const std::string& Caption() const { return m_caption; }
   HDC MeasureDC() const { return m_measureDC; }
   static HFONT FontOf(litehtml::uint_ptr font) { return reinterpret_cast<CFont*>(font)->font; }
 
@@ -80,5 +79,4 @@ private:
   std::set<std::u16string> m_families;
   CImageCache m_images;
   std::string m_cursor;
-  std::string m_caption;
 };

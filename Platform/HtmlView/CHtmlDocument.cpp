@@ -89,12 +89,6 @@ CHtmlNode* CHtmlDocument::Body() const
   return FindFirst(m_root.get(), [](CHtmlNode* n) { return n->IsElement("body"); });
 }
 
-std::string CHtmlDocument::Title() const
-{
-  CHtmlNode* title = FindFirst(m_root.get(), [](CHtmlNode* n) { return n->IsElement("title"); });
-  return title != nullptr ? htmlview::Trim(title->TextContent()) : std::string();
-}
-
 CHtmlNode* CHtmlDocument::FindById(const std::string& id) const
 {
   return FindFirst(m_root.get(), [&id](CHtmlNode* n) {

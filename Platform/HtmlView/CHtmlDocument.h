@@ -36,7 +36,6 @@ public:
   CHtmlNode* Body() const;
   bool IsOwnPage() const { return m_ownPage; }
   const std::u16string& Url() const { return m_url; }
-  std::string Title() const;
 
   CHtmlNode* FindById(const std::string& id) const;
   bool Contains(const CHtmlNode* node) const;

@@ -110,16 +110,6 @@ bool IsTable(const litehtml::element::ptr& box)
   return d == litehtml::display_table || d == litehtml::display_inline_table;
 }
 
-// An element box (not text) laid out as a block in the normal flow.
-bool IsFlowBlock(const litehtml::element::ptr& box)
-{
-  if (dynamic_cast<litehtml::html_tag*>(box.get()) == nullptr)
-    return false;
-  litehtml::element_position pos = box->get_element_position();
-  return box->get_display() == litehtml::display_block && box->get_float() == litehtml::float_none &&
-         (pos == litehtml::element_position_static || pos == litehtml::element_position_relative);
-}
-
 // A block-level element box (block, table, list item) in the normal flow.
 bool IsFlowBlockLevel(const litehtml::element::ptr& box)
 {
@@ -130,6 +120,12 @@ bool IsFlowBlockLevel(const litehtml::element::ptr& box)
   return (d == litehtml::display_block || d == litehtml::display_table || d == litehtml::display_list_item) &&
          box->get_float() == litehtml::float_none &&
          (pos == litehtml::element_position_static || pos == litehtml::element_position_relative);
+}
+
+// An element box laid out as a block in the normal flow.
+bool IsFlowBlock(const litehtml::element::ptr& box)
+{
+  return IsFlowBlockLevel(box) && box->get_display() == litehtml::display_block;
 }
 
 // A block whose height comes from its content.

@@ -66,12 +66,6 @@ void CHtmlNode::AppendChild(const Ptr& child)
   m_children.push_back(child);
 }
 
-void CHtmlNode::InsertChild(size_t index, const Ptr& child)
-{
-  child->m_parent = this;
-  m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(std::min(index, m_children.size())), child);
-}
-
 CHtmlNode::Ptr CHtmlNode::RemoveChild(CHtmlNode* child)
 {
   auto it = std::find_if(m_children.begin(), m_children.end(),

@@ -42,7 +42,6 @@ public:
   CHtmlNode* Parent() const { return m_parent; }
   const std::vector<Ptr>& Children() const { return m_children; }
   void AppendChild(const Ptr& child);
-  void InsertChild(size_t index, const Ptr& child);
   Ptr RemoveChild(CHtmlNode* child);
   std::vector<Ptr> TakeChildren();
   bool IsAncestorOf(const CHtmlNode* node) const;

@@ -118,10 +118,3 @@ std::string CHtmlSerializer::InnerHTML(const CHtmlNode& node)
   AppendChildren(node, out);
   return out;
 }
-
-std::string CHtmlSerializer::OuterHTML(const CHtmlNode& node)
-{
-  std::string out;
-  AppendOuter(node, out);
-  return out;
-}

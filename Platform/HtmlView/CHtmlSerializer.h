@@ -8,7 +8,6 @@
 class CHtmlSerializer {
 public:
   static std::string InnerHTML(const CHtmlNode& node);
-  static std::string OuterHTML(const CHtmlNode& node);
   static void AppendOuter(const CHtmlNode& node, std::string& out);
 
   static bool IsVoidElement(const std::string& tag);

@@ -18,6 +18,10 @@
 // Inline handlers (onClick, onMouseOver, onMouseLeave) of own pages are single
 // calls of these functions with literal arguments: setEvent('a\'b','c');
 // iconMouseEvent('1-0',1). Nothing else is ever run as script.
+//
+// Painting is double-buffered; WM_ERASEBKGND erases nothing, and a WM_PAINT
+// whose wParam is a device context paints the client area into that context
+// (a host that buffers its paint itself hands its memory context in).
 #pragma once
 #include <windows.h>
 #include <oleauto.h>
@@ -95,6 +99,8 @@ struct IHtmlView {
   // Calls a page function by name with string arguments; DISP_E_UNKNOWNNAME
   // when the page does not offer it.
   virtual HRESULT CallFunction(LPCWSTR name, const LPCWSTR* args, UINT count) = 0;
+  // Copy puts the selected text on the clipboard (CF_UNICODETEXT); S_FALSE
+  // when nothing is selected.
   virtual HRESULT ExecCopy() = 0;
   virtual HRESULT ExecSelectAll() = 0;
   // Scrolls the page (clamped to its size), as window.scrollTo.
