@@ -138,6 +138,35 @@ TEST(PropertySheets, ModelessSheetIsAPopupAndTakesPagesAddedLater)
   sheet.DestroyWindow();
 }
 
+TEST(PropertySheets, TabMovesTheFocusThroughAChildSheetsControls)
+{
+  CHostWnd host;
+  ASSERT_TRUE(host.Make());
+  CallLog log;
+  CLoggedPage general(IDD_PAGE_GENERAL, 0, "general", &log);
+  CPropertySheet sheet(L"Keys");
+  sheet.AddPage(&general);
+  ASSERT_TRUE(sheet.Create(&host, WS_CHILD | WS_VISIBLE | WS_TABSTOP, WS_EX_CONTROLPARENT));
+  host.SetForegroundWindow();
+  CWnd* pEdit = general.GetDlgItem(IDC_PAGE_GENERAL_NAME);
+  ASSERT_NE(nullptr, pEdit);
+  pEdit->SetFocus();
+  ASSERT_EQ(pEdit->GetSafeHwnd(), ::GetFocus());
+
+  // A real Tab key through the loop's PreTranslateMessage walk: the sheet
+  // hands it to the dialog manager, which moves the focus on.
+  INPUT keys[2] = {};
+  keys[0].type = INPUT_KEYBOARD;
+  keys[0].ki.wVk = VK_TAB;
+  keys[1] = keys[0];
+  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  ::SendInput(2, keys, sizeof(INPUT));
+  EXPECT_TRUE(afx_test::PumpUntil([&] { return ::GetFocus() != pEdit->GetSafeHwnd(); }, 3000));
+  HWND hFocus = ::GetFocus();
+  EXPECT_TRUE(hFocus != nullptr && ::IsChild(sheet.GetSafeHwnd(), hFocus));
+  sheet.DestroyWindow();
+}
+
 // A page that, once shown, presses the sheet's OK button as a user would.
 class CPressOkPage : public CLoggedPage {
 public:
