@@ -474,6 +474,59 @@ TEST(Controls, OwnerDrawnHeaderOfAListPaintsItsItems)
   header.UnsubclassWindow();
 }
 
+// A list that sorts itself when a column heading is clicked, as the
+// reflected LVN_COLUMNCLICK tells it.
+class CSortingList : public CListCtrl {
+public:
+  std::vector<int> m_clicked;
+
+protected:
+  afx_msg void OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult)
+  {
+    m_clicked.push_back(reinterpret_cast<NMLISTVIEW*>(pNMHDR)->iSubItem);
+    *pResult = 0;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CSortingList, CListCtrl)
+  ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &CSortingList::OnColumnClick)
+END_MESSAGE_MAP()
+
+void ClickAt(POINT ptScreen)
+{
+  INPUT inputs[3] = {};
+  int cx = ::GetSystemMetrics(SM_CXSCREEN), cy = ::GetSystemMetrics(SM_CYSCREEN);
+  inputs[0].type = INPUT_MOUSE;
+  inputs[0].mi.dx = (ptScreen.x * 65535 + cx / 2) / (cx - 1);
+  inputs[0].mi.dy = (ptScreen.y * 65535 + cy / 2) / (cy - 1);
+  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  inputs[1] = inputs[0];
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
+  inputs[2] = inputs[0];
+  inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+  ::SendInput(3, inputs, sizeof(INPUT));
+}
+
+TEST(Controls, ClickOnAColumnHeadingReachesTheListItself)
+{
+  CHostWnd host;
+  ASSERT_TRUE(host.Make());
+  host.SetForegroundWindow();
+  CSortingList list;
+  ASSERT_TRUE(list.Create(WS_VISIBLE | LVS_REPORT, CRect(10, 10, 380, 200), &host, 143));
+  list.InsertColumn(0, L"Name", LVCFMT_LEFT, 100);
+  list.InsertColumn(1, L"Status", LVCFMT_LEFT, 100);
+  PumpPending(100);
+  CRect heading;
+  ASSERT_TRUE(list.GetHeaderCtrl()->GetItemRect(1, &heading));
+  POINT pt = heading.CenterPoint();
+  ::ClientToScreen(list.GetHeaderCtrl()->GetSafeHwnd(), &pt);
+  ClickAt(pt);
+  EXPECT_TRUE(PumpUntil([&] { return !list.m_clicked.empty(); }, 3000));
+  EXPECT_EQ((std::vector<int>{1}), list.m_clicked);
+}
+
 TEST(Controls, ScrollBarRangePageAndLimit)
 {
   CHostWnd host;
