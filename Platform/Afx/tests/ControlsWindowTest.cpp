@@ -7,6 +7,7 @@
 #include "TavuroGTest.h"
 #include "Platform/Afx/Afx.h"
 #include "Platform/Afx/tests/AfxWindowTestHelpers.h"
+#include "Platform/Afx/tests/fixtures/AfxWindowFixtureIds.h"
 
 using afx_test::CallLog;
 using afx_test::PumpPending;
@@ -594,6 +595,29 @@ TEST(Controls, ImageListDrawsItsImagesWithTheMaskColourTransparent)
   EXPECT_TRUE(images.DeleteImageList());
   EXPECT_EQ(nullptr, images.GetSafeHandle());
   EXPECT_FALSE(images.DeleteImageList());
+}
+
+TEST(Controls, ImageListFromABitmapOfTheResourceChainCutsItIntoImages)
+{
+  // The fixture is four pixels wide: magenta, red, magenta, green.
+  CImageList images;
+  ASSERT_TRUE(images.Create(IDB_KEYED, 1, 0, RGB(255, 0, 255)));
+  EXPECT_EQ(4, images.GetImageCount());
+  CClientDC screen(nullptr);
+  CDC dc;
+  ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
+  CBitmap canvas;
+  ASSERT_TRUE(canvas.CreateCompatibleBitmap(&screen, 4, 1));
+  CBitmap* pOld = dc.SelectObject(&canvas);
+  dc.FillSolidRect(0, 0, 4, 1, RGB(1, 2, 3));
+  for (int i = 0; i < 4; ++i)
+    images.Draw(&dc, i, CPoint(i, 0), ILD_TRANSPARENT);
+  const COLORREF expected[4] = {RGB(1, 2, 3), RGB(255, 0, 0), RGB(1, 2, 3), RGB(0, 255, 0)};
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(expected[i], dc.GetPixel(i, 0)) << i;
+  dc.SelectObject(pOld);
+  CImageList missing;
+  EXPECT_FALSE(missing.Create(9999, 1, 0, RGB(255, 0, 255)));
 }
 
 } // namespace
