@@ -155,6 +155,40 @@ TEST(Controls, EditSelectionReplacementLimitAndTypedInput)
   EXPECT_EQ("abcd", Narrow(text));
 }
 
+CString ClipboardText(HWND hOwner)
+{
+  CString text;
+  if (!::OpenClipboard(hOwner))
+    return text;
+  HANDLE hData = ::GetClipboardData(CF_UNICODETEXT);
+  if (hData != nullptr) {
+    text = static_cast<LPCWSTR>(::GlobalLock(hData));
+    ::GlobalUnlock(hData);
+  }
+  ::CloseClipboard();
+  return text;
+}
+
+TEST(Controls, EditCopiesItsSelectionAndPastesIt)
+{
+  CHostWnd host;
+  ASSERT_TRUE(host.Make());
+  CEdit edit;
+  ASSERT_TRUE(edit.Create(WS_VISIBLE | ES_AUTOHSCROLL, CRect(10, 10, 300, 30), &host, 112));
+  edit.SetWindowText(L"copy this part");
+  edit.SetSel(5, 9);
+  edit.Copy();
+  EXPECT_EQ("this", Narrow(ClipboardText(host.GetSafeHwnd())));
+  edit.SetSel(0, -1);
+  edit.Paste();
+  CString text;
+  edit.GetWindowText(text);
+  EXPECT_EQ("this", Narrow(text));
+  EXPECT_TRUE(edit.Undo());
+  edit.GetWindowText(text);
+  EXPECT_EQ("copy this part", Narrow(text));
+}
+
 TEST(Controls, MultiLineEditScrollsAndKeepsItsFormattingRectangle)
 {
   CHostWnd host;
