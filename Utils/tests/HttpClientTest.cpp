@@ -57,10 +57,10 @@ TEST(HttpClient, DownloadsABinaryBodyIntactThroughEveryFraming)
       << c.what;
     const std::string expected = files.Read("binary.bin");
     if (c.toFile) {
-      EXPECT_EQ(CHttpPeer::ReadText(file), expected) << c.what;
+      EXPECT_TRUE(CHttpPeer::ReadText(file) == expected) << c.what;
     } else {
       ASSERT_EQ(client.GetReceiveBufferLen(), static_cast<int>(expected.size())) << c.what;
-      EXPECT_EQ(std::string(client.GetReceiveBuffer(), expected.size()), expected) << c.what;
+      EXPECT_TRUE(std::string(client.GetReceiveBuffer(), expected.size()) == expected) << c.what;
     }
     EXPECT_EQ(client.GetResultCode(), 200u) << c.what;
     EXPECT_FALSE(client.GetErrorFlag()) << c.what;

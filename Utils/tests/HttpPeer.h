@@ -90,6 +90,19 @@ private:
   int m_pid = 0;
 };
 
+// The number a shell command prints (a count from wc -l, say).
+inline int CommandCount(const std::string& command)
+{
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr)
+    return -1;
+  int value = -1;
+  if (fscanf(pipe, "%d", &value) != 1)
+    value = -1;
+  pclose(pipe);
+  return value;
+}
+
 // Files for the HTTP peer to serve, in a temporary folder.
 class CServedFiles {
 public:

@@ -159,6 +159,16 @@ def chunked(body, sizes):
     return out + b"0\r\nX-Trailer: yes\r\n\r\n"
 
 
+def smil_sources(payload):
+    """The image and text sources of a SMIL page, or the parse error."""
+    import xml.etree.ElementTree as ElementTree
+    try:
+        root = ElementTree.fromstring(payload)
+    except ElementTree.ParseError as e:
+        return {"error": str(e)}
+    return {"img": root.find("body/par/img").get("src"), "text": root.find("body/par/text").get("src")}
+
+
 def check_multipart(head, body):
     ctype = header(head, "Content-Type") or ""
     raw = b"Content-Type: " + ctype.encode("latin-1") + b"\r\nMIME-Version: 1.0\r\n\r\n" + body
@@ -169,14 +179,17 @@ def check_multipart(head, body):
         for part in message.get_payload():
             defects += [type(d).__name__ for d in part.defects]
             payload = part.get_payload(decode=True) or b""
-            parts.append({
+            entry = {
                 "name": part.get_param("name", header="content-disposition"),
                 "filename": part.get_param("filename", header="content-disposition"),
                 "type": part.get_content_type() if part.get("Content-Type") else None,
                 "value": payload.decode("latin-1"),
                 "size": len(payload),
                 "sha1": hashlib.sha1(payload).hexdigest(),
-            })
+            }
+            if payload.startswith(b"<smil>"):
+                entry["smil"] = smil_sources(payload)
+            parts.append(entry)
     # The closing delimiter must end the body.
     boundary = message.get_boundary()
     closed = boundary is not None and body.endswith(b"--" + boundary.encode("latin-1") + b"--\r\n")
@@ -246,6 +259,10 @@ class HttpHandler(socketserver.BaseRequestHandler):
             reply(conn, 200, b"received\r\n")
         elif path.endswith("/contents"):
             reply(conn, 200, fixture(path.lstrip("/")), [("Content-Type", "text/plain")])
+            if path.startswith("/oneshot/"):
+                # The server goes away after the list: no reconnection works.
+                threading.Timer(0.2, lambda: os._exit(0)).start()
+                return False
         elif path.startswith("/folder/"):
             from urllib.parse import unquote
             name = unquote(path[len("/folder/"):])

@@ -157,7 +157,11 @@ BOOL CAsyncProxySocket::ConnectToProxy()
 
 BOOL CAsyncProxySocket::Connect(LPCWSTR lpszHostAddress, UINT nHostPort)
 {
-  m_strDestHost = lpszHostAddress;
+  // The host may be this object's own destination text (a reconnection):
+  // copied first, so the assignment cannot pull it away.
+  const CString destination(lpszHostAddress);
+  lpszHostAddress = destination;
+  m_strDestHost = destination;
   m_nDestPort = static_cast<int>(nHostPort);
   CStringA host = Narrow(m_strDestHost).Left(1023);
   m_nProxyError = PROXYERROR_NONE;

@@ -32,7 +32,7 @@ constexpr DWORD kInitialBodyBuffer = 0x7F800;
 
 CHttpUtils::CHttpUtils(int retries)
   : m_finished(false), m_error(false), m_retries(retries), m_serverPort(0), m_resultCode(0),
-    m_receiveBuffer(1, '\0'), m_receiveLength(0), m_fileFailed(false)
+    m_receiveBuffer(1, '\0'), m_receiveLength(0), m_finalFailure(false)
 {
   m_proxyHost.Empty();
   m_proxyPort = 0;
@@ -43,7 +43,7 @@ CHttpUtils::CHttpUtils(int retries)
 
 CHttpUtils::CHttpUtils(const CString& server, int port, int retries)
   : m_finished(false), m_error(false), m_retries(retries), m_serverHost(server), m_serverPort(port),
-    m_resultCode(0), m_receiveBuffer(1, '\0'), m_receiveLength(0), m_fileFailed(false)
+    m_resultCode(0), m_receiveBuffer(1, '\0'), m_receiveLength(0), m_finalFailure(false)
 {
   m_body.reserve(kInitialBodyBuffer);
 }
@@ -462,6 +462,8 @@ void CHttpUtils::OnReceiveBlocking(int)
         // The proxy demands NTLM: authenticate, then read the reply that the
         // authenticated request brought instead of this one.
         if (!NegotiateHttpNTLM(ServerAuthority(), m_requestURL)) {
+          // The proxy would refuse the same credentials again.
+          m_finalFailure = true;
           end = READ_FAILED;
           break;
         }
@@ -514,7 +516,7 @@ void CHttpUtils::OnReceiveBlocking(int)
     // The file cannot take the body: a new request would not help.
     m_error = true;
     m_resultCode = 1;
-    m_fileFailed = true;
+    m_finalFailure = true;
     Close();
     break;
   default:

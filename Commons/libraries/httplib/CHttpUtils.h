@@ -124,5 +124,5 @@ private:
   std::vector<BYTE> m_body;
   CString m_smilText;
   CHttpResponseParser m_reply;
-  bool m_fileFailed;
+  bool m_finalFailure;
 };

@@ -236,7 +236,7 @@ bool CHttpUtils::Upload(const CString& path)
 bool CHttpUtils::Download(const CString& path, const CString& file, bool http11)
 {
   m_finished = false;
-  m_fileFailed = false;
+  m_finalFailure = false;
   CString escaped = path;
   escaped.Replace(L" ", L"%20");
   // The request an NTLM exchange repeats: the escaped path, so its request
@@ -248,9 +248,9 @@ bool CHttpUtils::Download(const CString& path, const CString& file, bool http11)
     if (m_finished && !m_error)
       return true;
     if (m_finished && m_error) {
-      // A reply other than 200 is the server's answer, and a file that
-      // cannot be written stays so: neither is asked again.
-      if (m_resultCode == 2 || m_fileFailed)
+      // A reply other than 200 is the server's answer; a file that cannot
+      // be written and a refused NTLM logon stay so: none is asked again.
+      if (m_resultCode == 2 || m_finalFailure)
         return false;
       Close();
       if (!Connect() || !SendHttpGetRequest(escaped, http11)) {
