@@ -247,8 +247,11 @@ void CBuddyMgr::handleItemAdded(const gloox::JID& jid)
     RememberAddressLocked(profile->getTavuroID(), jid.bare());
   }
   FireContactEvent(EVT_BUDDY_ADDED, profile.Get());
+  // The library's subscribe also sets the roster item, which would drop
+  // the groups the item has; they go with it.
   std::string name = item->name();
-  roster->subscribe(jid.bareJID(), name, gloox::StringList(), "");
+  gloox::StringList groups = item->groups();
+  roster->subscribe(jid.bareJID(), name, groups, "");
 }
 
 void CBuddyMgr::handleItemSubscribed(const gloox::JID& jid)

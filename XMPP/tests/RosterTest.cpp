@@ -1,5 +1,6 @@
 // The roster, blocking, adding and removing contacts, add by e-mail and
 // subscription requests, through the layer against a real Prosody.
+#include <algorithm>
 #include "XMPPTestHost.h"
 
 using namespace xmpp_test;
@@ -28,7 +29,7 @@ protected:
                                   " [\"erin@mail.test\"] = \"erin@localhost\" }\n"
                                   "tavuro_blocked_emails = { \"blocker@mail.test\" }\n"
                                   "tavuro_blocking_users = { \"dave\" }\n");
-    for (const char* user : {"bob", "carol", "dan", "dave", "erin", "frank", "01frank", kGateway})
+    for (const char* user : {"bob", "carol", "dan", "dave", "erin", "frank", "01frank", "gina", kGateway})
       s_server->Register(user, "pw");
     for (int i = 1; i <= 12; ++i) {
       std::string owner = "owner" + std::to_string(i);
@@ -321,4 +322,25 @@ TEST_F(RosterTest, DecliningASubscriptionRemovesTheContact)
   host.Fire(EVT_ANSWER_BUDDY_REQUEST, contact);
   contact->Release();
   EXPECT_GE(host.Events().WaitFor(EventAbout(EVT_BUDDY_REMOVED, "carol"), from), 0) << host.Events().Names(from);
+}
+
+TEST_F(RosterTest, AContactAddedElsewhereKeepsItsGroups)
+{
+  CXMPPTestHost host(*s_server);
+  ASSERT_TRUE(host.LoginAndWaitRoster("owner12", "pw"));
+  CXmppPeer gina(*s_server, "gina@localhost", "pw");
+  CXmppPeer otherDevice(*s_server, "owner12@localhost", "pw", "tablet");
+  ASSERT_TRUE(gina.WaitStarted() && otherDevice.WaitStarted());
+  // Another device of the owner adds gina in a group and asks her; she
+  // approves, and the session hears of the new contact.
+  otherDevice.Send("{\"op\":\"raw\",\"xml\":" +
+                   JsonQuote("<iq type='set' id='add-gina'><query xmlns='jabber:iq:roster'>"
+                             "<item jid='gina@localhost' name='Gina'><group>Family</group></item></query></iq>") +
+                   "}");
+  otherDevice.Send("{\"op\":\"subscribe\",\"to\":\"gina@localhost\"}");
+  ASSERT_GE(host.Events().WaitFor(EventAbout(EVT_BUDDY_ADDED, "gina")), 0) << host.Events().Names();
+  Sleep(800);
+  std::string stored = tavuro_test::ReadWholeFile(s_server->DataDir() + "/localhost/roster/owner12.dat");
+  std::string item = stored.substr(stored.find("gina@localhost"));
+  EXPECT_NE(item.substr(0, item.find("};")).find("Family"), std::string::npos) << stored;
 }

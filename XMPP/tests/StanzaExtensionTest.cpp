@@ -1,6 +1,7 @@
 // The service's stanza extensions: parsing the payloads the server sends,
 // building the elements the client sends, their filters and empty clones;
 // and the escaping of gateway recipients.
+#include <algorithm>
 #include <memory>
 #include "ComponentModule.h"
 #include "Shared/IMessage.h"
