@@ -145,9 +145,11 @@ bool CBrowserUtils::getPACProxySettings(const CString& url, CString& host, int& 
       handSet = config.lpszProxy;
     FreeIEConfig(config);
   }
-  // A proxy set by hand is a proxy, not the address of a script.
+  // A proxy set by hand is a proxy, not the address of a script. A list per
+  // protocol names no proxy for every type: the Internet Settings query
+  // answers it type by type.
   if (!handSet.IsEmpty())
-    return SplitHostPort(FirstProxy(handSet), host, port);
+    return handSet.Find(L'=') < 0 && SplitHostPort(FirstProxy(handSet), host, port);
 
   HINTERNET session = WinHttpOpen(L"User", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
                                   WINHTTP_NO_PROXY_BYPASS, 0);

@@ -21,8 +21,8 @@ public:
   // The proxy that the automatic configuration names for url (the server's
   // own address): true with its host and port; false for a DIRECT answer,
   // an answer without a port, or no configuration (host empty, port -1
-  // when WinHTTP was asked and failed). A proxy set by hand in the user's
-  // settings is answered as it stands.
+  // when WinHTTP was asked and failed). A single proxy set by hand in the
+  // user's settings is answered as it stands.
   bool getPACProxySettings(const CString& url, CString& host, int& port);
   // "ProxyServer" of the Internet Settings, when "ProxyEnable" is on.
   bool getIEProxySetting(int type, CString& host, int& port);
