@@ -6,6 +6,8 @@
 #include "Shared/IRegistryService.h"
 #include "Shared/ISystemService.h"
 #include "Shared/IUtilsServiceFactory.h"
+#include "Shared/IMessage.h"
+#include "Shared/IWebRequest.h"
 #include "Shared/IXMPPConnProperties.h"
 
 const wchar_t* const CController::s_brandFailedText = L"Unable to load Brand XML!";
@@ -16,6 +18,9 @@ const wchar_t* const CController::s_probeMutexName = L"TavuroIMV4-multiple-insta
 const wchar_t* const CController::s_mainWindowTitle = L"Tavuro Talk";
 const wchar_t* const CController::s_coreVersionFile = L"tavurocontroller.dll";
 const wchar_t* const CController::s_pidFileName = L"pid.txt";
+const wchar_t* const CController::s_updateCallName = L"updates_get";
+const wchar_t* const CController::s_updaterFolderName = L"updater";
+const wchar_t* const CController::s_updaterFileName = L"updater_TavuroV5.exe";
 
 namespace {
 
@@ -423,8 +428,10 @@ void CController::PreHandleEvent(IApplicationEvent* evt)
     break;
   }
   case EVT_CHECK_FOR_UPDATES:
-    // Data present: the user asked for the check.
-    m_updateAsked = evt->GetData() != nullptr;
+    RequestUpdateCheck(evt);
+    break;
+  case EVT_WEB_RESPONSE:
+    HandleUpdateReply(evt);
     break;
   default:
     break;
@@ -458,4 +465,156 @@ IApplicationLayer* CController::LayerOf(CApplicationComponent* component)
     layer = nullptr;
   object->Release();
   return layer;
+}
+
+// Update check.
+
+namespace {
+
+// A new record of the type made through the configuration's data factory,
+// as its interface of that type, or null.
+template <typename T>
+T* NewRecordPart(CGlobalConfig& config, tagCONTAINER_DATATYPE code)
+{
+  IDataFactory2* factory = config.GetDataFactory();
+  if (factory == nullptr)
+    return nullptr;
+  IDataContainer* record = nullptr;
+  factory->CreateInstance(code, &record);
+  factory->Release();
+  T* part = nullptr;
+  if (record != nullptr) {
+    record->GetDataInterface(code, reinterpret_cast<void**>(&part));
+    record->Release();
+  }
+  return part;
+}
+
+} // namespace
+
+void CController::RequestUpdateCheck(IApplicationEvent* evt)
+{
+  // Data present: the user asked for the check.
+  m_updateAsked = evt->GetData() != nullptr;
+  IApplicationLayer* webService = LayerOf(m_components[APPCOM_WS]);
+  if (webService == nullptr)
+    return;
+  IWebRequest* request = NewRecordPart<IWebRequest>(m_config, CDT_WEB_REQUEST);
+  if (request == nullptr) {
+    webService->Release();
+    return;
+  }
+  ITavuroBrand2* brand = m_config.GetBrand();
+  request->SetName(s_updateCallName);
+  request->SetParameterValue(3);
+  request->SetParam(L"{core_version}", CUpdateReply::StripVersion(m_config.GetCoreVersion()));
+  request->SetParam(L"{brand}", brand != nullptr ? brand->GetName() : CString());
+  request->SetParam(L"{brand_version}", CUpdateReply::StripVersion(brand != nullptr ? brand->GetVersion() : CString()));
+  // Only the web-service layer sees the request; it queues the call.
+  IApplicationEvent* requestEvent = NewEvent(EVT_WEB_REQUEST, request);
+  if (requestEvent != nullptr) {
+    webService->HandleEvent(requestEvent);
+    requestEvent->Release();
+  }
+  request->Release();
+  webService->Release();
+}
+
+void CController::HandleUpdateReply(IApplicationEvent* evt)
+{
+  IDataContainer* data = evt->GetData();
+  IWebRequest* request = nullptr;
+  if (data == nullptr || !data->GetDataInterface(CDT_WEB_REQUEST, reinterpret_cast<void**>(&request)) ||
+      request == nullptr)
+    return;
+  if (request->GetName().CompareNoCase(s_updateCallName) != 0) {
+    request->Release();
+    return;
+  }
+  int status = request->GetStatusCode();
+  if (status == 204 && m_updateAsked.load())
+    TellNoUpdateAvailable();
+  IDataContainer* result = request->GetData();
+  IMessage* message = nullptr;
+  // Only a 200 reply names versions; its own values decide the launch, not
+  // what earlier replies left in the map.
+  if (status == 200 && result != nullptr &&
+      result->GetDataInterface(CDT_MESSAGE, reinterpret_cast<void**>(&message)) && message != nullptr) {
+    CString text = message->getMessage();
+    message->Release();
+    {
+      CSingleLock lock(&m_updateLock, TRUE);
+      m_updateReply.Parse(text);
+    }
+    CUpdateReply reply;
+    reply.Parse(text);
+    ITavuroBrand2* brand = m_config.GetBrand();
+    CString brandVersion = CUpdateReply::StripVersion(brand != nullptr ? brand->GetVersion() : CString());
+    if (reply.IsLaunchable(CUpdateReply::StripVersion(m_config.GetCoreVersion()), brandVersion))
+      LaunchUpdater(reply);
+  }
+  request->Release();
+}
+
+void CController::TellNoUpdateAvailable()
+{
+  IApplicationLayer* view = LayerOf(m_components[APPCOM_VIEW]);
+  if (view == nullptr)
+    return;
+  IApplicationEvent* evt = NewEvent(EVT_NO_UPDATE_AVAILABLE, nullptr);
+  if (evt != nullptr) {
+    view->HandleEvent(evt);
+    evt->Release();
+  }
+  view->Release();
+}
+
+bool CController::LaunchUpdater(const CUpdateReply& reply)
+{
+  CString folder;
+  m_config.GetFolderPath(FOLDER_APP, folder);
+  folder += s_updaterFolderName;
+  // The file is looked for by name without regard to case, in this folder
+  // only.
+  WIN32_FIND_DATAW found = {};
+  HANDLE search = FindFirstFileW(folder + L"\\*", &found);
+  if (search == INVALID_HANDLE_VALUE)
+    return false;
+  CString name;
+  do {
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+        CString(found.cFileName).CompareNoCase(s_updaterFileName) == 0)
+      name = found.cFileName;
+  } while (name.IsEmpty() && FindNextFileW(search, &found));
+  FindClose(search);
+  if (name.IsEmpty())
+    return false;
+
+  ITavuroBrand2* brand = m_config.GetBrand();
+  CString path = folder + L"\\" + name;
+  CString brandName = brand != nullptr ? brand->GetName() : CString();
+  CString commandLine = CUpdateReply::Quote(path) + L" " + reply.BuildArguments(brandName);
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_SHOW;
+  PROCESS_INFORMATION process = {};
+  // Started by its full path, never through the search path, in its own
+  // folder as working folder; this process's current folder stays.
+  BOOL started = CreateProcessW(path, commandLine.GetBuffer(), nullptr, nullptr, FALSE, 0, nullptr, folder,
+                                &startup, &process);
+  commandLine.ReleaseBuffer();
+  if (!started)
+    return false;
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return true;
+}
+
+IApplicationEvent* CController::NewEvent(DWORD eventId, IDataContainer* data)
+{
+  IApplicationEvent* evt = NewRecordPart<IApplicationEvent>(m_config, CDT_APPLICATION_EVENT);
+  if (evt != nullptr)
+    evt->SetParameters(eventId, APPCOM_VIEW, data);
+  return evt;
 }

@@ -7,6 +7,8 @@
 #include <atomic>
 #include "Controller/CApplicationComponent.h"
 #include "Controller/CGlobalConfig.h"
+#include "Controller/CUpdateReply.h"
+#include "Platform/Afx/AfxSync.h"
 #include "Shared/ComBase.h"
 #include "Shared/IApplicationEvent.h"
 
@@ -50,6 +52,9 @@ public:
   static const wchar_t* const s_mainWindowTitle;
   static const wchar_t* const s_coreVersionFile;
   static const wchar_t* const s_pidFileName;
+  static const wchar_t* const s_updateCallName;
+  static const wchar_t* const s_updaterFolderName;
+  static const wchar_t* const s_updaterFileName;
   static constexpr DWORD s_defaultDrainTimeout = 5000;
 
 private:
@@ -69,6 +74,16 @@ private:
   void UnloadRing();
 
   void PreHandleEvent(IApplicationEvent* evt);
+  // The update check: the request goes straight to the web-service layer,
+  // and its reply, seen in the pre-look, may start the updater.
+  void RequestUpdateCheck(IApplicationEvent* evt);
+  void HandleUpdateReply(IApplicationEvent* evt);
+  void TellNoUpdateAvailable();
+  // Starts the updater of the application folder's updater folder once with
+  // the reply's values; false when there is no updater or it did not start.
+  bool LaunchUpdater(const CUpdateReply& reply);
+  // A new event record made through the data factory, or null.
+  IApplicationEvent* NewEvent(DWORD eventId, IDataContainer* data);
   void Dispatch(IApplicationEvent* evt);
   // The member's layer interface with a reference for the caller, or null.
   static IApplicationLayer* LayerOf(CApplicationComponent* component);
@@ -85,5 +100,10 @@ private:
   CTavuroBrand* m_brand = nullptr;
   HANDLE m_probeMutex = nullptr;
   HANDLE m_instanceMutex = nullptr;
-  bool m_updateAsked = false;
+  // Set on the thread that asks for a check, read on the reply's call thread.
+  std::atomic<bool> m_updateAsked{false};
+  // Every key and value of the update replies so far; replies may come on
+  // several call threads at once.
+  CUpdateReply m_updateReply;
+  CCriticalSection m_updateLock;
 };
