@@ -44,6 +44,12 @@ protected:
   {
     if (m_controller)
       m_controller->StopApplication();
+    m_controller.reset();
+    // The modules' code is loaded from the module path, never from these
+    // copies, and the folders are removed when the program ends: the large
+    // files go now, so the end of the program stays short (Wine ends a
+    // process that is slow to go).
+    Shell("rm -f '" + m_folder.Unix() + "'/*.dll.so");
   }
 
   // Runs the client, fires the check from the UI (asked by the user or
@@ -127,6 +133,11 @@ struct REPLY_CASE {
   const char* body;
   bool launches;
 };
+
+void PrintTo(const REPLY_CASE& c, std::ostream* out)
+{
+  *out << c.name;
+}
 
 class UpdateReplyCheckTest : public UpdateCheckTest, public ::testing::WithParamInterface<REPLY_CASE> {};
 
