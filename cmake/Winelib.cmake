@@ -14,7 +14,7 @@
 #     modules first (their DllMain runs, their resources are found).
 #
 #   tavuro_test(Name SOURCES ... [MODULES ...] [LIBS ...] [RESOURCES ...]
-#               [XVFB] [TIMEOUT s] [LABELS ...] [ENV VAR=value ...])
+#               [XVFB] [OWN_PREFIX] [TIMEOUT s] [LABELS ...] [ENV VAR=value ...])
 #     builds a GoogleTest program and registers it with CTest; the runner sets
 #     WINEPREFIX, WINEDLLPATH and WINEDEBUG and, with XVFB, starts a display.
 #
@@ -134,7 +134,7 @@ function(tavuro_module name)
 endfunction()
 
 function(tavuro_test name)
-  cmake_parse_arguments(T "XVFB;NO_TEST" "TIMEOUT"
+  cmake_parse_arguments(T "XVFB;OWN_PREFIX;NO_TEST" "TIMEOUT"
     "SOURCES;RESOURCES;MODULES;LIBS;INCLUDES;LABELS;ENV" ${ARGN})
   _tavuro_resources(res_files ${T_RESOURCES})
   add_executable(${name} ${T_SOURCES} ${res_files})
@@ -151,6 +151,11 @@ function(tavuro_test name)
   set(runner_args)
   if(T_XVFB)
     list(APPEND runner_args --xvfb)
+  endif()
+  if(T_OWN_PREFIX)
+    # For programs that change prefix-wide state (key containers, say)
+    # which other test programs running at the same time also use.
+    list(APPEND runner_args --own-prefix)
   endif()
   add_test(NAME ${name}
     COMMAND ${TAVURO_WINE_RUNNER} ${runner_args} ${TAVURO_BIN_DIR}/${name}.exe.so)

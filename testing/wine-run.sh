@@ -1,6 +1,6 @@
 #!/bin/bash
 # Runs one Winelib program under wine64 for CTest:
-#   wine-run.sh [--xvfb] program.exe.so [args...]
+#   wine-run.sh [--xvfb] [--own-prefix] program.exe.so [args...]
 # WINEPREFIX and TAVURO_APP_DIR come from the test's environment. The first
 # run in a new prefix initialises it under a lock, so parallel tests do not
 # race on it. With --xvfb a private X display is started and stopped, and the
@@ -10,7 +10,14 @@
 # windowed program with no graphics driver.
 set -u
 xvfb=0
-if [ "${1:-}" = "--xvfb" ]; then xvfb=1; shift; fi
+own=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --xvfb) xvfb=1; shift ;;
+    --own-prefix) own=1; shift ;;
+    *) break ;;
+  esac
+done
 prog="$1"; shift
 
 : "${WINE64:=/usr/lib/wine/wine64}"
@@ -18,6 +25,8 @@ prog="$1"; shift
 : "${TAVURO_APP_DIR:?TAVURO_APP_DIR must be set}"
 if [ $xvfb = 1 ]; then
   WINEPREFIX="$WINEPREFIX-x-$(basename "$prog" .exe.so)"
+elif [ $own = 1 ]; then
+  WINEPREFIX="$WINEPREFIX-own-$(basename "$prog" .exe.so)"
 fi
 export WINEPREFIX WINEDEBUG=-all WINEDLLPATH="${TAVURO_EXTRA_DLLPATH:+$TAVURO_EXTRA_DLLPATH:}$TAVURO_APP_DIR"
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
