@@ -198,18 +198,26 @@ CString CWebService::HeaderText() const
   return text;
 }
 
+CString CWebService::HeaderLines() const
+{
+  // Without headers there is no header line at all: an empty one would end
+  // the request's head early.
+  const CString text = HeaderText();
+  return text.IsEmpty() ? text : text + L"\r\n";
+}
+
 CString CWebService::BuildRequestText()
 {
   CString text;
   if (m_method == WEBSERVICE_GET || m_method == WEBSERVICE_DELETE) {
     BuildQueryPath();
-    text.Format(L"%s http://%s:%d/%s HTTP/1.1\r\n%s\r\n\r\n", m_method == WEBSERVICE_GET ? L"GET" : L"DELETE",
-                m_serverHost.GetString(), m_serverPort, RequestPath().GetString(), HeaderText().GetString());
+    text.Format(L"%s http://%s:%d/%s HTTP/1.1\r\n%s\r\n", m_method == WEBSERVICE_GET ? L"GET" : L"DELETE",
+                m_serverHost.GetString(), m_serverPort, RequestPath().GetString(), HeaderLines().GetString());
   } else if (m_method == WEBSERVICE_POST || m_method == WEBSERVICE_PUT) {
     // The values are encoded, so one holding "&" or "=" stays one value.
     const CString body = JoinParams(m_params, true);
-    text.Format(L"%s /%s HTTP/1.1\r\n%s\r\n%s\r\nContent-Length:%d\r\n\r\n%s\r\n\r\n",
-                m_method == WEBSERVICE_PUT ? L"PUT" : L"POST", m_basePath.GetString(), HeaderText().GetString(),
+    text.Format(L"%s /%s HTTP/1.1\r\n%s%s\r\nContent-Length:%d\r\n\r\n%s\r\n\r\n",
+                m_method == WEBSERVICE_PUT ? L"PUT" : L"POST", m_basePath.GetString(), HeaderLines().GetString(),
                 L"Content-Type: application/x-www-form-urlencoded", body.GetLength(), body.GetString());
   }
   return text;

@@ -45,6 +45,8 @@ private:
   void BuildQueryPath();
   CString RequestPath() const;
   CString HeaderText() const;
+  // The header text with its line end, or nothing.
+  CString HeaderLines() const;
   CString BuildRequestText();
   void AddFormParts();
   void ReadReply();

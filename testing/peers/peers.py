@@ -85,7 +85,11 @@ def recv_exact(conn, n):
 def read_head(conn, pending=b""):
     """The request head up to its blank line, and the bytes after it."""
     data = pending
-    while b"\r\n\r\n" not in data:
+    while True:
+        # Empty lines before a request are passed over, as servers do.
+        data = data.lstrip(b"\r\n")
+        if b"\r\n\r\n" in data:
+            break
         chunk = conn.recv(4096)
         if not chunk:
             return None, data
