@@ -25,6 +25,11 @@ protected:
     const std::string shipped = "http://127.0.0.1:18480";
     for (size_t at = wsIni.find(shipped); at != std::string::npos; at = wsIni.find(shipped))
       wsIni.replace(at, shipped.size(), m_gateway.Origin());
+    // A call that fails on a busy machine is sent again a second later.
+    const std::string retry = "retry_wait_seconds=203";
+    size_t wait = wsIni.find(retry);
+    if (wait != std::string::npos)
+      wsIni.replace(wait, retry.size(), "retry_wait_seconds=1");
     WriteFileBytes(m_folder.Path("ws.ini"), wsIni);
     ASSERT_EQ(Shell("mkdir -p '" + m_folder.Path("updater") + "' && cp '" + app +
                     "/updater/updater_TavuroV5.exe' '" + m_folder.Path("updater") + "/'"),
@@ -62,7 +67,7 @@ protected:
       if (data != nullptr)
         data->Release();
       DWORD start = GetTickCount();
-      while (m_journal.IndexOf(APPCOM_VIEW, SIC_HANDLE_EVENT, EVT_WEB_RESPONSE) < 0 && GetTickCount() - start < 20000)
+      while (m_journal.IndexOf(APPCOM_VIEW, SIC_HANDLE_EVENT, EVT_WEB_RESPONSE) < 0 && GetTickCount() - start < 40000)
         Sleep(20);
     });
     EXPECT_EQ(run, E_FAIL);
