@@ -191,6 +191,59 @@ TEST(ProxySocket, TunnelsThroughRealProxiesAndReportsTheirRefusals)
   }
 }
 
+TEST(ProxySocket, BindMakesTheProxyListenAndHandsOverTheIncomingConnection)
+{
+  CHttpPeer dante("dante");
+  ASSERT_TRUE(dante.Running()) << dante.Output();
+  for (int type : {PROXY_SOCKS5, PROXY_SOCKS4}) {
+    const char* what = type == PROXY_SOCKS5 ? "SOCKS5" : "SOCKS4";
+    CProbeSocket socket;
+    socket.SetProxy(type, L"127.0.0.1", dante.Port());
+    ASSERT_TRUE(socket.Create());
+    ASSERT_TRUE(socket.Listen(inet_addr("127.0.0.1"))) << what;
+    bool connected = false;
+    for (int i = 0; i < 100 && !connected; ++i) {
+      Sleep(50);
+      connected = !socket.CAsyncSocket::Connect(L"127.0.0.1", static_cast<UINT>(dante.Port())) &&
+                  CAsyncSocket::GetLastError() == WSAEISCONN;
+    }
+    ASSERT_TRUE(connected) << what;
+    socket.OnConnect(0);
+    for (int i = 0; i < 200 && socket.listenPort < 0 && socket.failures == 0; ++i) {
+      Sleep(25);
+      socket.OnReceive(0);
+    }
+    ASSERT_EQ(socket.failures, 0) << what << ": error " << socket.GetLastProxyError();
+    ASSERT_GT(socket.listenPort, 0) << what << ": the proxy says where it listens";
+
+    // The expected peer connects to where the proxy listens.
+    CAsyncSocket peer;
+    ASSERT_TRUE(peer.Create());
+    in_addr address;
+    address.s_addr = socket.listenAddress;
+    peer.Connect(CString(inet_ntoa(address)), static_cast<UINT>(socket.listenPort));
+    for (int i = 0; i < 200 && !socket.accepted && socket.failures == 0; ++i) {
+      Sleep(25);
+      socket.OnReceive(0);
+    }
+    ASSERT_TRUE(socket.accepted) << what << ": error " << socket.GetLastProxyError();
+    CAsyncSocket incoming;
+    ASSERT_TRUE(socket.Accept(incoming)) << what;
+    EXPECT_EQ(socket.m_hSocket, INVALID_SOCKET) << what << ": the handle moved";
+    EXPECT_EQ(peer.Send("hi", 2), 2) << what;
+    std::string got;
+    for (int i = 0; i < 100 && got.size() < 2; ++i) {
+      char buffer[8];
+      int n = incoming.Receive(buffer, sizeof(buffer));
+      if (n > 0)
+        got.append(buffer, static_cast<size_t>(n));
+      else
+        Sleep(25);
+    }
+    EXPECT_EQ(got, "hi") << what;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Scripted SOCKS peers
 
@@ -411,6 +464,19 @@ TEST(ProxySocket, NtlmDemandedByAConnectProxyRunsTheTokenExchange)
   EXPECT_EQ(records[2]["authenticate"]["type"], 3);
   ASSERT_EQ(outcome, OUTCOME_TUNNEL);
   EXPECT_EQ(BodyOf(Exchange(socket, "GET / HTTP/1.0\r\n\r\n")), "through the tunnel\r\n");
+}
+
+TEST(ProxySocket, AProxyThatClosesDuringTheNtlmExchangeEndsItAtOnce)
+{
+  CHttpPeer proxy("connect", "--mode ntlm-close");
+  ASSERT_TRUE(proxy.Running()) << proxy.Output();
+  CProbeSocket socket;
+  socket.SetProxy(PROXY_HTTP_CONNECT, L"127.0.0.1", proxy.Port());
+  const DWORD start = GetTickCount();
+  EXPECT_EQ(Handshake(socket, L"127.0.0.1", 4444), OUTCOME_FAILED);
+  EXPECT_EQ(socket.GetLastProxyError(), PROXYERROR_REQUESTFAILED);
+  EXPECT_LT(GetTickCount() - start, 8000u) << "the closed connection is not read again and again";
+  EXPECT_EQ(proxy.Records("connect").back()["leg"], "negotiate");
 }
 
 TEST(ProxySocket, NtlmAfterA502SwitchesToAPlainRequestForThePath)

@@ -540,7 +540,11 @@ class ConnectHandler(socketserver.BaseRequestHandler, NtlmMixin):
             elif mode == "close":
                 log(record)
                 return
-            elif mode in ("ntlm", "ntlm-502"):
+            elif mode == "ntlm-close" and ntlm_token(head):
+                record["leg"] = "negotiate"
+                log(record)
+                return
+            elif mode in ("ntlm", "ntlm-502", "ntlm-close"):
                 if mode == "ntlm-502" and record["line"].startswith("CONNECT") and ntlm_token(head):
                     reply(conn, 502, b"", [("Proxy-Connection", "keep-alive")], reason="Proxy Error")
                     record["leg"] = "502"
