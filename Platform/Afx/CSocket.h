@@ -8,6 +8,4 @@ class CSocket : public CAsyncSocket {
   DECLARE_DYNAMIC(CSocket)
 public:
   CSocket() = default;
-  // Nothing ever blocks, so there is no blocking call to cancel.
-  BOOL IsBlocking() const { return FALSE; }
 };

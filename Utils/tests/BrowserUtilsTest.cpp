@@ -6,20 +6,17 @@
 #include <shlobj.h>
 #include "Commons/libraries/httplib/CHttpUtils.h"
 #include "HttpPeer.h"
+#include "HttpTestHelpers.h"
 #include "TavuroGTest.h"
 #include "Utils/CBrowserUtils.h"
 
+using tavuro_test::Utf8;
 using tavuro_test::CHttpPeer;
 using tavuro_test::CServedFiles;
 
 namespace {
 
 const WCHAR kInternetSettings[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings";
-
-std::string Narrow(const CString& text)
-{
-  return std::string(ToUtf8(text).GetString());
-}
 
 // The Internet Settings of the test's prefix, restored when the object goes.
 class CInternetSettings {
@@ -172,7 +169,7 @@ TEST(BrowserUtils, InternetSettingsGiveTheProxyOfEachType)
     int port = -7;
     EXPECT_EQ(CBrowserUtils().getIEProxySetting(c.type, host, port), c.found) << c.what;
     if (c.found) {
-      EXPECT_EQ(Narrow(host), c.host) << c.what;
+      EXPECT_EQ(Utf8(host), c.host) << c.what;
       EXPECT_EQ(port, c.port) << c.what;
     }
   }
@@ -189,17 +186,17 @@ TEST(BrowserUtils, TheDispatcherAndTheScriptQuery)
   CString host = L"before";
   int port = 5;
   EXPECT_TRUE(CBrowserUtils().getBrowserProxySettings(BROWSER_NONE, PROXY_HTTP, host, port));
-  EXPECT_EQ(Narrow(host), "before");
+  EXPECT_EQ(Utf8(host), "before");
   EXPECT_EQ(port, 5);
   EXPECT_FALSE(CBrowserUtils().getBrowserProxySettings(static_cast<BROWSER_TYPE>(7), PROXY_HTTP, host, port));
   EXPECT_TRUE(CBrowserUtils().getBrowserProxySettings(BROWSER_IE, PROXY_HTTP, host, port));
-  EXPECT_EQ(Narrow(host), "proxy.lan");
+  EXPECT_EQ(Utf8(host), "proxy.lan");
   EXPECT_EQ(port, 3128);
 
   EXPECT_FALSE(CBrowserUtils().getIEBrowserScriptProxySetting(PROXY_HTTP, host, port));
   settings.SetScript(L"http://127.0.0.1:1/proxy.pac");
   EXPECT_TRUE(CBrowserUtils().getIEBrowserScriptProxySetting(PROXY_HTTP, host, port));
-  EXPECT_EQ(Narrow(host), "proxy.lan") << "outputs untouched";
+  EXPECT_EQ(Utf8(host), "proxy.lan") << "outputs untouched";
 }
 
 // The Firefox or Netscape profile folder of the prefix's user, with one
@@ -262,7 +259,7 @@ TEST(BrowserUtils, ProfilePreferencesGiveTheProxyOfEachType)
     int port = 0;
     EXPECT_EQ(CBrowserUtils().getFirefoxProxySetting(c.type, host, port), c.found) << c.what;
     if (c.found) {
-      EXPECT_EQ(Narrow(host), c.host) << c.what;
+      EXPECT_EQ(Utf8(host), c.host) << c.what;
       EXPECT_EQ(port, c.port) << c.what;
     }
     EXPECT_FALSE(CBrowserUtils().getNetscapeProxySetting(c.type, host, port)) << "no Netscape profile";
@@ -271,7 +268,7 @@ TEST(BrowserUtils, ProfilePreferencesGiveTheProxyOfEachType)
   CString host;
   int port = 0;
   EXPECT_TRUE(CBrowserUtils().getNetscapeProxySetting(PROXY_SOCKS5, host, port));
-  EXPECT_EQ(Narrow(host), "socks.proxy");
+  EXPECT_EQ(Utf8(host), "socks.proxy");
   EXPECT_EQ(port, 1085);
 }
 
@@ -301,7 +298,7 @@ TEST(BrowserUtils, TheAutomaticConfigurationIsAskedAboutTheRealServer)
   CString host;
   int port = 0;
   ASSERT_TRUE(CBrowserUtils().getPACProxySettings(L"http://server.test:8080/", host, port));
-  EXPECT_EQ(Narrow(host), "127.0.0.1");
+  EXPECT_EQ(Utf8(host), "127.0.0.1");
   EXPECT_EQ(port, 3128);
   host = L"untouched";
   EXPECT_FALSE(CBrowserUtils().getPACProxySettings(L"http://127.0.0.1/", host, port)) << "DIRECT is no proxy";
@@ -310,7 +307,7 @@ TEST(BrowserUtils, TheAutomaticConfigurationIsAskedAboutTheRealServer)
   settings.Clear();
   settings.SetProxy(L"hand.set:8081", true);
   ASSERT_TRUE(CBrowserUtils().getPACProxySettings(L"http://server.test/", host, port));
-  EXPECT_EQ(Narrow(host), "hand.set");
+  EXPECT_EQ(Utf8(host), "hand.set");
   EXPECT_EQ(port, 8081);
   const auto fetched = pacServer.Records("http");
   EXPECT_FALSE(fetched.empty());
@@ -339,7 +336,7 @@ TEST(BrowserUtils, TheClientFindsItsWayThroughADiscoveredProxy)
   EXPECT_TRUE(CHttpUtils::useProxy);
   EXPECT_EQ(CHttpUtils::m_proxyType, PROXY_HTTP);
   EXPECT_EQ(CHttpUtils::m_proxyPort, proxy.Port());
-  EXPECT_EQ(Narrow(client.DownloadToString(L"echo", true)).find("GET http://server.test:8080/echo HTTP/1.1|"), 0u);
+  EXPECT_EQ(Utf8(client.DownloadToString(L"echo", true)).find("GET http://server.test:8080/echo HTTP/1.1|"), 0u);
 
   // From the Internet Settings: a per-protocol list has no plain proxy, so
   // the CONNECT type is the first that fits.
@@ -353,7 +350,7 @@ TEST(BrowserUtils, TheClientFindsItsWayThroughADiscoveredProxy)
   CHttpUtils second(L"server.test", 8080);
   ASSERT_TRUE(second.Connect());
   EXPECT_EQ(CHttpUtils::m_proxyType, PROXY_HTTP_CONNECT);
-  EXPECT_EQ(Narrow(second.DownloadToString(L"any", true)), "through the tunnel");
+  EXPECT_EQ(Utf8(second.DownloadToString(L"any", true)), "through the tunnel");
   CHttpUtils::SetProxyInfo(PROXY_NONE, CString(), 0, CString(), CString());
   CHttpUtils::useProxy = false;
 }

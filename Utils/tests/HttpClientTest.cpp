@@ -3,29 +3,17 @@
 // (squid, with Basic credentials), and the stop request.
 #include "Commons/libraries/httplib/CHttpUtils.h"
 #include "HttpPeer.h"
+#include "HttpTestHelpers.h"
 #include "TavuroGTest.h"
 
+using tavuro_test::Utf8;
+using tavuro_test::FromText;
+using tavuro_test::NoProxy;
 using tavuro_test::CHttpPeer;
 using tavuro_test::CServedFiles;
 using tavuro_test::CTempFolder;
 
 namespace {
-
-void NoProxy()
-{
-  CHttpUtils::SetProxyInfo(PROXY_NONE, CString(), 0, CString(), CString());
-  CHttpUtils::useProxy = false;
-}
-
-CString Path(const std::string& text)
-{
-  return CString(text.c_str());
-}
-
-std::string Narrow(const CString& text)
-{
-  return std::string(ToAnsi(text).GetString());
-}
 
 struct FramingCase {
   const char* route;
@@ -52,7 +40,7 @@ TEST(HttpClient, DownloadsABinaryBodyIntactThroughEveryFraming)
     ASSERT_TRUE(client.Connect()) << c.what;
     const std::string file = target.Unix() + "/download.bin";
     std::remove(file.c_str());
-    ASSERT_TRUE(client.Download(Path(c.route), c.toFile ? CString(tavuro_test::W(target.Dos("download.bin"))) : CString(),
+    ASSERT_TRUE(client.Download(FromText(c.route), c.toFile ? CString(tavuro_test::W(target.Dos("download.bin"))) : CString(),
                                 true))
       << c.what;
     const std::string expected = files.Read("binary.bin");
@@ -107,8 +95,8 @@ TEST(HttpClient, DownloadToStringReturnsTheFirstLineOfTheBodyAndTellsStatuses)
     NoProxy();
     CHttpUtils client(L"127.0.0.1", server.Port());
     ASSERT_TRUE(client.Connect()) << c.what;
-    EXPECT_EQ(Narrow(client.DownloadToString(Path(c.route), true)), c.expected) << c.what;
-    EXPECT_EQ(Narrow(client.GetResponseContent()), c.expected) << c.what;
+    EXPECT_EQ(Utf8(client.DownloadToString(FromText(c.route), true)), c.expected) << c.what;
+    EXPECT_EQ(Utf8(client.GetResponseContent()), c.expected) << c.what;
     EXPECT_EQ(client.GetTransferResult(), c.transferResult) << c.what;
     EXPECT_EQ(client.GetErrorFlag(), c.transferResult != 0) << c.what;
     EXPECT_EQ(client.GetResultCode(), c.status) << c.what;
@@ -153,13 +141,13 @@ TEST(HttpClient, APlainProxyCarriesTheRequestToTheServersPort)
   CHttpUtils::SetProxyInfo(PROXY_HTTP, L"127.0.0.1", openSquid.Port(), CString(), CString());
   CHttpUtils client(L"127.0.0.1", server.Port());
   ASSERT_TRUE(client.Connect());
-  EXPECT_EQ(Narrow(client.DownloadToString(L"length/five.txt", true)), "hello");
+  EXPECT_EQ(Utf8(client.DownloadToString(L"length/five.txt", true)), "hello");
   EXPECT_EQ(client.GetResultCode(), 200u);
 
   CHttpUtils::SetProxyInfo(PROXY_HTTP, L"127.0.0.1", squid.Port(), CString(), CString());
   CHttpUtils refused(L"127.0.0.1", server.Port());
   ASSERT_TRUE(refused.Connect());
-  EXPECT_EQ(Narrow(refused.DownloadToString(L"length/five.txt", true)), "");
+  EXPECT_EQ(Utf8(refused.DownloadToString(L"length/five.txt", true)), "");
   EXPECT_EQ(refused.GetResultCode(), 407u) << "squid wants credentials";
   EXPECT_EQ(refused.GetTransferResult(), 2);
   ASSERT_EQ(server.Records("http").size(), 1u);
@@ -184,8 +172,8 @@ TEST(HttpClient, URLEncodingWritesUtf8AndEscapesUnsafeBytes)
     {L"{|}", "%7B%7C%7D"},
   };
   for (const EncodeCase& c : cases)
-    EXPECT_EQ(Narrow(CHttpUtils::URLEncode(CString(c.text))), c.encoded) << Narrow(CString(c.text));
-  EXPECT_EQ(Narrow(CHttpUtils::URLEncode("a&b")), "a%26b") << "the narrow form";
+    EXPECT_EQ(Utf8(CHttpUtils::URLEncode(CString(c.text))), c.encoded) << Utf8(CString(c.text));
+  EXPECT_EQ(Utf8(CHttpUtils::URLEncode("a&b")), "a%26b") << "the narrow form";
 }
 
 DWORD WINAPI StopSoon(LPVOID client)

@@ -4,8 +4,11 @@
 // demands NTLM.
 #include "Commons/libraries/httplib/CHttpUtils.h"
 #include "HttpPeer.h"
+#include "HttpTestHelpers.h"
 #include "TavuroGTest.h"
 
+using tavuro_test::Utf8;
+using tavuro_test::NoProxy;
 using tavuro_test::CHttpPeer;
 using tavuro_test::CServedFiles;
 using tavuro_test::CTempFolder;
@@ -13,17 +16,6 @@ using tavuro_test::CommandCount;
 using tavuro_test::W;
 
 namespace {
-
-void NoProxy()
-{
-  CHttpUtils::SetProxyInfo(PROXY_NONE, CString(), 0, CString(), CString());
-  CHttpUtils::useProxy = false;
-}
-
-std::string Narrow(const CString& text)
-{
-  return std::string(ToUtf8(text).GetString());
-}
 
 CString Dos(const CTempFolder& folder, const std::string& name)
 {
@@ -54,7 +46,7 @@ TEST(HttpTransfer, AMultipartUploadIsParsedWholeByAConformingReceiver)
   ASSERT_TRUE(client.AddUploadFile(L"photo", photo));
   ASSERT_TRUE(client.AddParam(L"note", L"two\r\nlines", CString()));
   ASSERT_TRUE(client.Upload(L"upload"));
-  EXPECT_EQ(Narrow(client.GetServerResponseContent(true)), "received");
+  EXPECT_EQ(Utf8(client.GetServerResponseContent(true)), "received");
   EXPECT_EQ(client.GetResultCode(), 200u);
 
   const nlohmann::json form = ReceivedForm(server);
@@ -65,7 +57,7 @@ TEST(HttpTransfer, AMultipartUploadIsParsedWholeByAConformingReceiver)
   EXPECT_EQ(form["parts"][0]["name"], "msg");
   EXPECT_EQ(form["parts"][0]["value"], "hi") << "one blank line after the part's head";
   EXPECT_EQ(form["parts"][1]["name"], "photo");
-  EXPECT_EQ(form["parts"][1]["filename"], Narrow(photo));
+  EXPECT_EQ(form["parts"][1]["filename"], Utf8(photo));
   EXPECT_EQ(form["parts"][1]["type"], "image/jpeg");
   EXPECT_EQ(form["parts"][1]["size"], files.Read("binary.bin").size());
   EXPECT_EQ(form["parts"][2]["value"], "two\r\nlines");
@@ -113,7 +105,7 @@ TEST(HttpTransfer, BoundariesAre39CharactersEndingInTwelveHexDigits)
 {
   CHttpUtils client(L"127.0.0.1", 80);
   for (int i = 0; i < 5; ++i) {
-    const std::string boundary = Narrow(client.GenerateMultipartBoundary());
+    const std::string boundary = Utf8(client.GenerateMultipartBoundary());
     ASSERT_EQ(boundary.size(), 39u);
     EXPECT_EQ(boundary.substr(0, 27), std::string(27, '-'));
     EXPECT_EQ(boundary.substr(27).find_first_not_of("0123456789ABCDEF"), std::string::npos) << boundary;
@@ -131,7 +123,7 @@ TEST(HttpTransfer, AFormUploadSendsEncodedParametersOverHttp10)
   EXPECT_TRUE(client.AddPostParam(L"user", L"a&b"));
   EXPECT_TRUE(client.AddPostParam(L"city", L"Z\u00fcrich"));
   ASSERT_TRUE(client.Upload(L"upload"));
-  EXPECT_EQ(Narrow(client.GetServerResponseContent(true)), "received");
+  EXPECT_EQ(Utf8(client.GetServerResponseContent(true)), "received");
   const auto record = server.Records("http").back();
   EXPECT_EQ(record["line"], "POST http://127.0.0.1:" + std::to_string(server.Port()) + "/upload HTTP/1.0");
   EXPECT_EQ(record["form_text"], "user=a%26b&city=Z%C3%BCrich");
@@ -149,16 +141,16 @@ TEST(HttpTransfer, TheSmilPageStaysWellFormedForAnySourceName)
   const CString first = client.AddSMIL(L"smil", L"mms.smil", CString(), L"note.txt", L"photo.jpg");
   const CString second = client.AddSMIL(L"smil", L"mms.smil", CString(), L"note.txt", L"photo.jpg");
   EXPECT_EQ(first.GetLength(), second.GetLength());
-  EXPECT_NE(Narrow(first).find("<img src=\"photo.jpg\" region=\"Image\"/>\r\n"), std::string::npos);
-  EXPECT_NE(Narrow(first).find("<text src=\"note.txt\" region=\"Text\"/>\r\n"), std::string::npos);
-  EXPECT_NE(Narrow(first).find("<root-layout width=\"122\" height=\"96\"/>"), std::string::npos);
+  EXPECT_NE(Utf8(first).find("<img src=\"photo.jpg\" region=\"Image\"/>\r\n"), std::string::npos);
+  EXPECT_NE(Utf8(first).find("<text src=\"note.txt\" region=\"Text\"/>\r\n"), std::string::npos);
+  EXPECT_NE(Utf8(first).find("<root-layout width=\"122\" height=\"96\"/>"), std::string::npos);
 
   const CString odd = client.AddSMIL(L"smil", L"mms.smil", CString(), L"Tom & \"Jerry\".txt", L"a<b>.jpg");
   ASSERT_TRUE(client.Upload(L"upload"));
   client.GetServerResponseContent(true);
   const nlohmann::json form = ReceivedForm(server);
   ASSERT_EQ(form["parts"].size(), 1u) << "AddSMIL starts a new body";
-  EXPECT_EQ(form["parts"][0]["value"], Narrow(odd));
+  EXPECT_EQ(form["parts"][0]["value"], Utf8(odd));
   EXPECT_EQ(form["parts"][0]["smil"]["img"], "a<b>.jpg") << form.dump();
   EXPECT_EQ(form["parts"][0]["smil"]["text"], "Tom & \"Jerry\".txt");
 }

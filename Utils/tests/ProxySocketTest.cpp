@@ -5,8 +5,10 @@
 #include "Commons/libraries/httplib/CAsyncProxySocket.h"
 #include "Commons/libraries/httplib/CBase64Coding.h"
 #include "HttpPeer.h"
+#include "HttpTestHelpers.h"
 #include "TavuroGTest.h"
 
+using tavuro_test::FromText;
 using tavuro_test::CHttpPeer;
 using tavuro_test::CServedFiles;
 
@@ -120,11 +122,6 @@ std::vector<int> Logged(const nlohmann::json& value)
   return value.is_array() ? value.get<std::vector<int>>() : std::vector<int>();
 }
 
-CString Wide(const std::string& text)
-{
-  return CString(text.c_str());
-}
-
 // ---------------------------------------------------------------------------
 // Real proxies
 
@@ -173,14 +170,15 @@ TEST(ProxySocket, TunnelsThroughRealProxiesAndReportsTheirRefusals)
     ASSERT_TRUE(proxy->Running()) << c.what << ": " << proxy->Output();
     CProbeSocket socket;
     if (c.user != nullptr)
-      socket.SetProxy(c.type, L"127.0.0.1", proxy->Port(), Wide(c.user), Wide(c.password));
+      socket.SetProxy(c.type, L"127.0.0.1", proxy->Port(), FromText(c.user), FromText(c.password));
     else
       socket.SetProxy(c.type, L"127.0.0.1", proxy->Port());
     EXPECT_EQ(Handshake(socket, L"127.0.0.1", static_cast<UINT>(target.Port())), c.outcome) << c.what;
     EXPECT_EQ(socket.GetLastProxyError(), c.error) << c.what;
     if (c.outcome == OUTCOME_TUNNEL) {
-      if (c.type != PROXY_HTTP_CONNECT)
+      if (c.type != PROXY_HTTP_CONNECT) {
         EXPECT_TRUE(socket.tunnel) << c.what << ": the owner is told with OnSend";
+      }
       const std::string reply = Exchange(socket, "GET /length/five.txt HTTP/1.0\r\n\r\n");
       EXPECT_EQ(BodyOf(reply), "hello") << c.what << ": " << reply;
     } else {
@@ -283,10 +281,10 @@ TEST(ProxySocket, SendsTheHandshakeBytesOfEachSocksVersion)
     ASSERT_TRUE(proxy.Running()) << proxy.Output();
     CProbeSocket socket;
     if (c.user != nullptr)
-      socket.SetProxy(c.type, L"127.0.0.1", proxy.Port(), Wide(c.user), L"secret!");
+      socket.SetProxy(c.type, L"127.0.0.1", proxy.Port(), FromText(c.user), L"secret!");
     else
       socket.SetProxy(c.type, L"127.0.0.1", proxy.Port());
-    EXPECT_EQ(Handshake(socket, Wide(c.host), c.port, true), OUTCOME_TUNNEL) << c.what;
+    EXPECT_EQ(Handshake(socket, FromText(c.host), c.port, true), OUTCOME_TUNNEL) << c.what;
     EXPECT_EQ(BodyOf(Exchange(socket, "GET / HTTP/1.0\r\n\r\n")), "through the tunnel\r\n") << c.what;
     auto records = proxy.Records();
     ASSERT_FALSE(records.empty()) << c.what;
@@ -322,7 +320,7 @@ TEST(ProxySocket, EachWrongSocksReplyHasItsErrorNumber)
     ASSERT_TRUE(proxy.Running()) << proxy.Output();
     CProbeSocket socket;
     if (c.user != nullptr)
-      socket.SetProxy(c.type, L"127.0.0.1", proxy.Port(), Wide(c.user), L"pw");
+      socket.SetProxy(c.type, L"127.0.0.1", proxy.Port(), FromText(c.user), L"pw");
     else
       socket.SetProxy(c.type, L"127.0.0.1", proxy.Port());
     EXPECT_EQ(Handshake(socket, L"127.0.0.1", 8080), c.outcome) << c.what;
@@ -401,7 +399,7 @@ TEST(ProxySocket, ConnectRequestCarriesProxyCredentialsOnlyForTheProxy)
     ASSERT_TRUE(proxy.Running()) << proxy.Output();
     CProbeSocket socket;
     if (c.user != nullptr)
-      socket.SetProxy(PROXY_HTTP_CONNECT, L"127.0.0.1", proxy.Port(), Wide(c.user), Wide(c.password));
+      socket.SetProxy(PROXY_HTTP_CONNECT, L"127.0.0.1", proxy.Port(), FromText(c.user), FromText(c.password));
     else
       socket.SetProxy(PROXY_HTTP_CONNECT, L"127.0.0.1", proxy.Port());
     EXPECT_EQ(Handshake(socket, L"127.0.0.1", 4444, true), c.outcome) << c.what;

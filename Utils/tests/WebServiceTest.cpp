@@ -2,9 +2,11 @@
 // its requests, downloads and uploads against a real server, through squid
 // as a CONNECT proxy, and its content types and refusals.
 #include "HttpPeer.h"
+#include "HttpTestHelpers.h"
 #include "Shared/IWebService.h"
 #include "Utils/tests/UtilsModule.h"
 
+using tavuro_test::Utf8;
 using tavuro_test::CHttpPeer;
 using tavuro_test::CServedFiles;
 using tavuro_test::CTempFolder;
@@ -13,11 +15,6 @@ using tavuro_test::W;
 namespace {
 
 constexpr int kProxyHttpConnect = 2;
-
-std::string Narrow(const CString& text)
-{
-  return std::string(ToUtf8(text).GetString());
-}
 
 // A new web service object from the factory, released with the holder.
 class CWebServiceHolder {
@@ -58,7 +55,7 @@ TEST(WebService, GetSendsTheAbsoluteAddressWithTheEncodedQuery)
   ASSERT_TRUE(service->SendRequest(request));
 
   const std::string origin = "http://127.0.0.1:" + std::to_string(server.Port()) + "/echo?";
-  const std::string text = Narrow(request);
+  const std::string text = Utf8(request);
   EXPECT_EQ(text.find("GET " + origin), 0u) << text;
   EXPECT_NE(text.find("a=1"), std::string::npos);
   EXPECT_NE(text.find("b=2"), std::string::npos);
@@ -70,11 +67,11 @@ TEST(WebService, GetSendsTheAbsoluteAddressWithTheEncodedQuery)
 
   CString content;
   EXPECT_GT(service->GetResponseContent(content), 0);
-  EXPECT_EQ(Narrow(content).find("GET " + origin), 0u) << "the server echoes the request head";
+  EXPECT_EQ(Utf8(content).find("GET " + origin), 0u) << "the server echoes the request head";
   CString header;
   const int headerLength = service->GetResponseHeader(header);
   EXPECT_EQ(headerLength, header.GetLength());
-  EXPECT_EQ(Narrow(header).find("HTTP/1.1 200 OK"), 0u);
+  EXPECT_EQ(Utf8(header).find("HTTP/1.1 200 OK"), 0u);
   EXPECT_EQ(service->GetResultCode(), 200u);
 }
 
@@ -91,7 +88,7 @@ TEST(WebService, PostSendsTheParametersAsAFormBody)
   service->AddParam(L"a", L"1");
   CString request;
   ASSERT_TRUE(service->SendRequest(request));
-  EXPECT_EQ(Narrow(request), "POST /upload HTTP/1.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+  EXPECT_EQ(Utf8(request), "POST /upload HTTP/1.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
                              "Content-Length:3\r\n\r\na=1\r\n\r\n");
   EXPECT_EQ(server.Records("http").back()["form_text"], "a=1");
 
@@ -99,7 +96,7 @@ TEST(WebService, PostSendsTheParametersAsAFormBody)
   service->ClearParams();
   service->AddParam(L"c", L"x&admin=1");
   ASSERT_TRUE(service->SendRequest(request));
-  EXPECT_NE(Narrow(request).find("Content-Length:15\r\n\r\nc=x%26admin%3D1\r\n\r\n"), std::string::npos);
+  EXPECT_NE(Utf8(request).find("Content-Length:15\r\n\r\nc=x%26admin%3D1\r\n\r\n"), std::string::npos);
   EXPECT_EQ(server.Records("http").back()["form_text"], "c=x%26admin%3D1");
 }
 
@@ -164,7 +161,7 @@ TEST(WebService, DownloadsAFileAndUploadsFieldsAndFiles)
     ASSERT_TRUE(service->Upload());
     CString content;
     service->GetResponseContent(content);
-    EXPECT_EQ(Narrow(content), "received");
+    EXPECT_EQ(Utf8(content), "received");
     const nlohmann::json form = server.Records("http").back()["form"];
     ASSERT_EQ(form["parts"].size(), 3u) << form.dump();
     EXPECT_TRUE(form["defects"].empty());
@@ -195,7 +192,7 @@ TEST(WebService, ReachesTheServerThroughAConnectProxyWithCredentials)
   ASSERT_TRUE(service->SendRequest(request));
   CString content;
   service->GetResponseContent(content);
-  EXPECT_EQ(Narrow(content), "hello");
+  EXPECT_EQ(Utf8(content), "hello");
   ASSERT_EQ(server.Records("http").size(), 1u);
   EXPECT_EQ(server.Records("http")[0]["head"].get<std::string>().find("Authorization"), std::string::npos)
     << "the proxy's credentials never reach the server";
