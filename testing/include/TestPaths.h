@@ -4,6 +4,8 @@
 #pragma once
 #include <windows.h>
 #include <cstdlib>
+#include <cstdio>
+#include <ftw.h>
 #include <string>
 
 namespace tavuro_test {
@@ -62,8 +64,11 @@ public:
   }
   ~CTempFolder()
   {
+    // Removed with plain file calls: these objects may die at process exit,
+    // and Wine kills a program that is slow to end (a shell started from
+    // there is).
     if (!m_unix.empty())
-      std::system(("rm -rf '" + m_unix + "'").c_str());
+      nftw(m_unix.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
   }
   CTempFolder(const CTempFolder&) = delete;
   CTempFolder& operator=(const CTempFolder&) = delete;
@@ -85,6 +90,12 @@ public:
   }
 
 private:
+  static int RemoveEntry(const char* path, const struct stat*, int, struct FTW*)
+  {
+    ::remove(path);
+    return 0;
+  }
+
   std::string m_unix;
 };
 
