@@ -40,13 +40,5 @@ extern "C" HRESULT WINAPI FreeDataFactoryInstance(IDataFactory** pp)
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
 {
-  if (reason == DLL_PROCESS_ATTACH) {
-    DisableThreadLibraryCalls(instance);
-    if (!AfxInitExtensionModule(s_extensionModule, instance))
-      return FALSE;
-    new CDynLinkLibrary(s_extensionModule);
-  } else if (reason == DLL_PROCESS_DETACH) {
-    AfxTermExtensionModule(s_extensionModule);
-  }
-  return TRUE;
+  return AfxExtensionModuleEntry(s_extensionModule, instance, reason);
 }

@@ -22,13 +22,5 @@ extern "C" HRESULT WINAPI DestroyAppComInstance(IApplicationCom** pp)
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
 {
-  if (reason == DLL_PROCESS_ATTACH) {
-    DisableThreadLibraryCalls(instance);
-    if (!AfxInitExtensionModule(s_extensionModule, instance))
-      return FALSE;
-    new CDynLinkLibrary(s_extensionModule);
-  } else if (reason == DLL_PROCESS_DETACH) {
-    AfxTermExtensionModule(s_extensionModule);
-  }
-  return TRUE;
+  return AfxExtensionModuleEntry(s_extensionModule, instance, reason);
 }

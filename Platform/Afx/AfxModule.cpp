@@ -202,3 +202,16 @@ LPCWSTR AfxGetAppName()
   });
   return AppName();
 }
+
+BOOL AfxExtensionModuleEntry(AFX_EXTENSION_MODULE& state, HINSTANCE instance, DWORD reason)
+{
+  if (reason == DLL_PROCESS_ATTACH) {
+    DisableThreadLibraryCalls(instance);
+    if (!AfxInitExtensionModule(state, instance))
+      return FALSE;
+    new CDynLinkLibrary(state);
+  } else if (reason == DLL_PROCESS_DETACH) {
+    AfxTermExtensionModule(state);
+  }
+  return TRUE;
+}

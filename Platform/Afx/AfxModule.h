@@ -47,6 +47,9 @@ AFX_MODULE_STATE* AfxGetModuleState();
 
 BOOL AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE hModule);
 void AfxTermExtensionModule(AFX_EXTENSION_MODULE& state, BOOL bAll = FALSE);
+// The DllMain body of an extension library: joins the resource chain at
+// attach and leaves it at detach. FALSE when the module cannot join.
+BOOL AfxExtensionModuleEntry(AFX_EXTENSION_MODULE& state, HINSTANCE instance, DWORD reason);
 
 HINSTANCE AfxLoadLibrary(LPCWSTR lpszModuleName);
 HINSTANCE AfxLoadLibraryEx(LPCWSTR lpFileName, HANDLE hFile, DWORD dwFlags);
