@@ -137,10 +137,10 @@ function(tavuro_test name)
   cmake_parse_arguments(T "XVFB;OWN_PREFIX;NO_TEST" "TIMEOUT"
     "SOURCES;RESOURCES;MODULES;LIBS;INCLUDES;LABELS;ENV" ${ARGN})
   _tavuro_resources(res_files ${T_RESOURCES})
-  add_executable(${name} ${T_SOURCES} ${res_files})
+  add_executable(${name} ${T_SOURCES} ${CMAKE_SOURCE_DIR}/testing/main/TestMain.cpp ${res_files})
   set_target_properties(${name} PROPERTIES
     SUFFIX ".exe" RUNTIME_OUTPUT_DIRECTORY ${TAVURO_BIN_DIR})
-  target_link_libraries(${name} PRIVATE tavuro_flags ${T_LIBS} gmock gtest_main gtest pthread)
+  target_link_libraries(${name} PRIVATE tavuro_flags ${T_LIBS} ntdll gmock gtest pthread)
   target_include_directories(${name} PRIVATE ${T_INCLUDES} ${CMAKE_SOURCE_DIR}/testing/include)
   target_link_options(${name} PRIVATE -mconsole ${res_files} "-Wl,-rpath,${TAVURO_APP_DIR}")
   _tavuro_link_modules(${name} ${T_MODULES})
