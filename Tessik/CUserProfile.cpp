@@ -262,7 +262,8 @@ void CUserProfile::EvictOldestStatus()
   if (!found)
     return;
   void* entry = nullptr;
-  m_customStatus.Lookup(oldestKey, entry);
+  if (!m_customStatus.Lookup(oldestKey, entry) || entry == nullptr)
+    return;
   m_customStatus.RemoveKey(oldestKey);
   static_cast<eSAVED_STATUS*>(entry)->Release();
 }

@@ -9,8 +9,8 @@
 #include "Shared/IMessage.h"
 #include "Shared/ISystemMessage.h"
 #include "Shared/IWebRequest.h"
+#include "Shared/ReleaseRef.h"
 #include "WS/CFormParser.h"
-#include "WS/WSRecordRef.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ struct CReaderContext {
     IDataContainer* record = nullptr;
     if (!factory->CreateInstance(code, &record) || record == nullptr)
       return nullptr;
-    T* part = TWSRecordRef<T>::PartOf(record, code);
+    T* part = RecordPart<T>(record, code);
     record->Release();
     return part;
   }
@@ -147,7 +147,7 @@ IDataContainer* ReadCredits(const CReaderContext& context)
     const CJsonValue& value = member.value();
     if (!value.is_object())
       continue;
-    TWSRecordRef<ICredit> credit(context.Create<ICredit>(CDT_CREDIT));
+    TReleaseRef<ICredit> credit(context.Create<ICredit>(CDT_CREDIT));
     if (!credit)
       continue;
     credit->setProvider(TextMember(value, "long_name"));
@@ -180,7 +180,7 @@ IDataContainer* ReadArchive(const CReaderContext& context)
     for (const CJsonValue& item : member.value()) {
       if (!item.is_object())
         continue;
-      TWSRecordRef<IMessage> message(context.Create<IMessage>(CDT_MESSAGE));
+      TReleaseRef<IMessage> message(context.Create<IMessage>(CDT_MESSAGE));
       if (!message)
         continue;
       message->setTimeStamp(ArchiveTime(TextMember(item, "date"), TextMember(item, "time")));
@@ -263,7 +263,7 @@ IDataContainer* ProfileWithRequest(const CReaderContext& context, CMapStringToSt
   if (values.GetCount() == 0)
     return nullptr;
   IUserProfile* profile = context.Create<IUserProfile>(CDT_USER_PROFILE);
-  TWSRecordRef<IUserProfile_01> part(TWSRecordRef<IUserProfile_01>::PartOf(profile, CDT_USER_PROFILE_01));
+  TReleaseRef<IUserProfile_01> part(RecordPart<IUserProfile_01>(profile, CDT_USER_PROFILE_01));
   if (part)
     part->SetProfileRqst(values, 1);
   return profile;
@@ -306,7 +306,7 @@ IDataContainer* ReadProfileSearch(const CReaderContext& context)
   for (const auto& member : context.root.items()) {
     if (!member.value().is_object())
       continue;
-    TWSRecordRef<IBuddyProfile> buddy(context.Create<IBuddyProfile>(CDT_BUDDY_PROFILE));
+    TReleaseRef<IBuddyProfile> buddy(context.Create<IBuddyProfile>(CDT_BUDDY_PROFILE));
     if (!buddy)
       continue;
     CMapStringToString values;
@@ -316,7 +316,7 @@ IDataContainer* ReadProfileSearch(const CReaderContext& context)
                      CFormParser::DecodeText(Wide(field.value().get<std::string>())));
     }
     if (values.GetCount() > 0) {
-      TWSRecordRef<IUserProfile_01> part(TWSRecordRef<IUserProfile_01>::PartOf(buddy.Get(), CDT_USER_PROFILE_01));
+      TReleaseRef<IUserProfile_01> part(RecordPart<IUserProfile_01>(buddy.Get(), CDT_USER_PROFILE_01));
       if (part)
         part->SetProfileRqst(values, 1);
     }
@@ -327,7 +327,7 @@ IDataContainer* ReadProfileSearch(const CReaderContext& context)
 
 IDataContainer* ReadSearch(const CReaderContext& context)
 {
-  TWSRecordRef<IBuddyList> list(context.Create<IBuddyList>(CDT_BUDDY_LIST));
+  TReleaseRef<IBuddyList> list(context.Create<IBuddyList>(CDT_BUDDY_LIST));
   if (!list)
     return nullptr;
   int added = 0;
@@ -335,8 +335,8 @@ IDataContainer* ReadSearch(const CReaderContext& context)
     const CJsonValue& user = member.value();
     if (!user.is_object())
       continue;
-    TWSRecordRef<IBuddyProfile> buddy(context.Create<IBuddyProfile>(CDT_BUDDY_PROFILE));
-    TWSRecordRef<IUserProfile> profile(TWSRecordRef<IUserProfile>::PartOf(buddy.Get(), CDT_USER_PROFILE));
+    TReleaseRef<IBuddyProfile> buddy(context.Create<IBuddyProfile>(CDT_BUDDY_PROFILE));
+    TReleaseRef<IUserProfile> profile(RecordPart<IUserProfile>(buddy.Get(), CDT_USER_PROFILE));
     if (!profile)
       continue;
     profile->setTavuroID(Wide(member.key()));
@@ -418,11 +418,11 @@ void CJSONParser::ParseResponse(IWebRequest* request, const CString& reply)
   const CJsonValue& object = root.is_object() ? root : s_emptyObject;
   if (reader->needsObject && !root.is_object())
     return;
-  TWSRecordRef<IDataFactory2> factory(m_pConfig->GetDataFactory());
+  TReleaseRef<IDataFactory2> factory(m_pConfig->GetDataFactory());
   if (!factory)
     return;
   CReaderContext context = {factory.Get(), request, object, reply};
-  TWSRecordRef<IDataContainer> result(reader->read(context));
+  TReleaseRef<IDataContainer> result(reader->read(context));
   if (result)
     request->SetData(result.Get());
 }

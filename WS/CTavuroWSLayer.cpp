@@ -4,9 +4,9 @@
 #include "Shared/IApplicationEvent.h"
 #include "Shared/IGlobalConfig2.h"
 #include "Shared/IWebRequest.h"
+#include "Shared/ReleaseRef.h"
 #include "WS/CWSConfig.h"
 #include "WS/CWSRequestEngine.h"
-#include "WS/WSRecordRef.h"
 
 namespace {
 
@@ -131,8 +131,8 @@ HRESULT CTavuroWSLayer::HandleEvent(IApplicationEvent* evt)
   tagAPPCOM_ID source = evt->GetSource();
   if (id == EVT_TOKENS_RECEIVED) {
     // An event without tokens is not this layer's.
-    TWSRecordRef<IDataContainer> tokens(
-        TWSRecordRef<IDataContainer>::PartOf(evt->GetData(), CDT_PEK_TOKENS));
+    TReleaseRef<IDataContainer> tokens(
+        RecordPart<IDataContainer>(evt->GetData(), CDT_PEK_TOKENS));
     if (!tokens || m_pTokenEngine == nullptr)
       return s_passedOn;
     m_pTokenEngine->MergeTokens(tokens.Get());
@@ -148,7 +148,7 @@ HRESULT CTavuroWSLayer::HandleEvent(IApplicationEvent* evt)
   }
   if (!IsRequestEvent(id, source))
     return s_passedOn;
-  TWSRecordRef<IWebRequest> request(TWSRecordRef<IWebRequest>::PartOf(evt->GetData(), CDT_WEB_REQUEST));
+  TReleaseRef<IWebRequest> request(RecordPart<IWebRequest>(evt->GetData(), CDT_WEB_REQUEST));
   if (!request)
     return s_passedOn;
   QueueRequest(request.Get());

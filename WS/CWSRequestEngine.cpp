@@ -11,12 +11,12 @@
 #include "Shared/ISystemService.h"
 #include "Shared/IUtilsServiceFactory.h"
 #include "Shared/IWebRequest.h"
+#include "Shared/ReleaseRef.h"
 #include "WS/CFormParser.h"
 #include "WS/CJSONParser.h"
 #include "WS/CTavuroWSLayer.h"
 #include "WS/CWSConfig.h"
 #include "WS/CWebAccess.h"
-#include "WS/WSRecordRef.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ int CWSRequestEngine::Init(CTavuroWSLayer* layer, CWSConfig* config)
   IGlobalConfig2* global = layer->GetGlobalConfig();
   CString appFolder;
   if (global != nullptr) {
-    TWSRecordRef<IUtilsServiceFactory> utils(global->GetUtilsServiceFactory());
+    TReleaseRef<IUtilsServiceFactory> utils(global->GetUtilsServiceFactory());
     if (utils)
       utils->GetService(IID_ISystemService, reinterpret_cast<void**>(&m_pSystem));
     global->GetFolderPath(FOLDER_APP, appFolder);
@@ -350,22 +350,22 @@ void CWSRequestEngine::RefreshTokens()
 
 void CWSRequestEngine::FireTokenRequest(int count)
 {
-  TWSRecordRef<CTavuroWSLayer> layer(AcquireLayer());
+  TReleaseRef<CTavuroWSLayer> layer(AcquireLayer());
   if (!layer)
     return;
   IGlobalConfig2* global = layer->GetGlobalConfig();
-  TWSRecordRef<IDataFactory2> factory(global != nullptr ? global->GetDataFactory() : nullptr);
+  TReleaseRef<IDataFactory2> factory(global != nullptr ? global->GetDataFactory() : nullptr);
   if (!factory)
     return;
   IDataContainer* record = nullptr;
   IDataContainer* event = nullptr;
   factory->CreateInstance(CDT_PEK_TOKENS, &record);
   factory->CreateInstance(CDT_APPLICATION_EVENT, &event);
-  TWSRecordRef<IDataContainer> recordRef(record);
-  TWSRecordRef<IDataContainer> eventRef(event);
-  TWSRecordRef<IPekTokens> tokens(TWSRecordRef<IPekTokens>::PartOf(record, CDT_PEK_TOKENS));
-  TWSRecordRef<IApplicationEvent> appEvent(
-      TWSRecordRef<IApplicationEvent>::PartOf(event, CDT_APPLICATION_EVENT));
+  TReleaseRef<IDataContainer> recordRef(record);
+  TReleaseRef<IDataContainer> eventRef(event);
+  TReleaseRef<IPekTokens> tokens(RecordPart<IPekTokens>(record, CDT_PEK_TOKENS));
+  TReleaseRef<IApplicationEvent> appEvent(
+      RecordPart<IApplicationEvent>(event, CDT_APPLICATION_EVENT));
   if (!tokens || !appEvent)
     return;
   tokens->SetTokenCount(count);
@@ -375,7 +375,7 @@ void CWSRequestEngine::FireTokenRequest(int count)
 
 void CWSRequestEngine::MergeTokens(IDataContainer* data)
 {
-  TWSRecordRef<IPekTokens> received(TWSRecordRef<IPekTokens>::PartOf(data, CDT_PEK_TOKENS));
+  TReleaseRef<IPekTokens> received(RecordPart<IPekTokens>(data, CDT_PEK_TOKENS));
   CSingleLock lock(&m_lock, TRUE);
   m_tokenRequestPending = 0;
   if (!received || m_state == STATE_SHUT_DOWN)
@@ -627,14 +627,14 @@ void CWSRequestEngine::FireResponse(CCallContext& context)
   if (context.layer == nullptr || IsShutDown())
     return;
   IGlobalConfig2* global = context.layer->GetGlobalConfig();
-  TWSRecordRef<IDataFactory2> factory(global != nullptr ? global->GetDataFactory() : nullptr);
+  TReleaseRef<IDataFactory2> factory(global != nullptr ? global->GetDataFactory() : nullptr);
   if (!factory)
     return;
   IDataContainer* event = nullptr;
   factory->CreateInstance(CDT_APPLICATION_EVENT, &event);
-  TWSRecordRef<IDataContainer> eventRef(event);
-  TWSRecordRef<IApplicationEvent> appEvent(
-      TWSRecordRef<IApplicationEvent>::PartOf(event, CDT_APPLICATION_EVENT));
+  TReleaseRef<IDataContainer> eventRef(event);
+  TReleaseRef<IApplicationEvent> appEvent(
+      RecordPart<IApplicationEvent>(event, CDT_APPLICATION_EVENT));
   if (appEvent && appEvent->SetParameters(EVT_WEB_RESPONSE, APPCOM_WS, context.request) == S_OK)
     context.layer->FireEvent(appEvent.Get());
 }

@@ -208,7 +208,7 @@ void CAccount::Connect()
   RegisterHandlers();
 
   {
-    CRecordRef<IUserProfile> own(m_pContext->GetOwnProfile());
+    TReleaseRef<IUserProfile> own(m_pContext->GetOwnProfile());
     m_ownStatus = own ? own->getStatus() : STATUS_AVAILABLE;
   }
   m_pClient->setPresence(m_ownStatus == STATUS_OFFLINE ? gloox::Presence::Unavailable : gloox::Presence::Available,
@@ -250,7 +250,7 @@ void CAccount::SelectTransport()
 // (port 80 without one).
 void CAccount::UseBosh()
 {
-  CRecordRef<IXMPPConnProperties> properties(m_pContext->GetConnectionProperties());
+  TReleaseRef<IXMPPConnProperties> properties(m_pContext->GetConnectionProperties());
   std::string host;
   int port = kBoshDefaultPort;
   SplitHostPort(properties ? WideToUtf8(properties->GetBoshServer()) : std::string(), host, port);
@@ -265,7 +265,7 @@ void CAccount::UseBosh()
 
 void CAccount::UseTcp(int port)
 {
-  CRecordRef<IXMPPConnProperties> properties(m_pContext->GetConnectionProperties());
+  TReleaseRef<IXMPPConnProperties> properties(m_pContext->GetConnectionProperties());
   std::string server = properties ? WideToUtf8(properties->GetServer()) : std::string();
   m_pClient->setPort(port);
   m_pClient->setConnectionImpl(
@@ -411,8 +411,8 @@ void CAccount::onConnect()
 
 void CAccount::FireOwnProfile()
 {
-  CRecordRef<IDataContainer> record(m_pContext->NewRecord(CDT_USER_PROFILE));
-  CRecordRef<IUserProfile> profile(GetRecordPart<IUserProfile>(record.Get(), CDT_USER_PROFILE));
+  TReleaseRef<IDataContainer> record(m_pContext->NewRecord(CDT_USER_PROFILE));
+  TReleaseRef<IUserProfile> profile(RecordPart<IUserProfile>(record.Get(), CDT_USER_PROFILE));
   if (!profile)
     return;
   profile->setTavuroID(Utf8ToWide(m_ownJid.username()));
@@ -478,8 +478,8 @@ bool CAccount::onTLSConnect(const gloox::CertInfo& info)
 
 void CAccount::FireSystemMessage(const CString& key, const CString& content, int type, int modal, int final)
 {
-  CRecordRef<IDataContainer> record(m_pContext->NewRecord(CDT_SYSTEM_MESSAGE));
-  CRecordRef<ISystemMessage> message(GetRecordPart<ISystemMessage>(record.Get(), CDT_SYSTEM_MESSAGE));
+  TReleaseRef<IDataContainer> record(m_pContext->NewRecord(CDT_SYSTEM_MESSAGE));
+  TReleaseRef<ISystemMessage> message(RecordPart<ISystemMessage>(record.Get(), CDT_SYSTEM_MESSAGE));
   if (!message)
     return;
   message->SetParameters(content, 0, static_cast<SYSTEM_MSG_TYPE>(type), 0, key, CString(), modal, final);
@@ -622,7 +622,7 @@ void CAccount::SendChatMessage(IMessage* message)
   // The medium that the chat window chose decides: the mobile medium goes to
   // the contact's phone.
   if (message->getSendMedium() == SEND_MEDIUM_MOBILE) {
-    CRecordRef<IBuddyList> list(m_pContext->GetBuddyList());
+    TReleaseRef<IBuddyList> list(m_pContext->GetBuddyList());
     CSingleLock guard(&m_pContext->Lock(), TRUE);
     if (list && list->getBuddyProfileRecord(recipient) != nullptr)
       address += CString(L"/") + Utf8ToWide(kPhoneResource);
@@ -655,7 +655,7 @@ void CAccount::SetPresence(tagSTATUS status, const CString& statusText)
     presence.addStatus(WideToUtf8(text));
   SendStanza(presence);
 
-  CRecordRef<IUserProfile> own(m_pContext->GetOwnProfile());
+  TReleaseRef<IUserProfile> own(m_pContext->GetOwnProfile());
   if (!own)
     return;
   IDataContainer* snapshot = nullptr;
@@ -809,12 +809,12 @@ void CAccount::HandleMessageError(const gloox::Message& msg)
 
 void CAccount::HandleChatMessage(const gloox::Message& msg, const std::string& body)
 {
-  CRecordRef<IDataContainer> record(m_pContext->NewRecord(CDT_MESSAGE));
-  CRecordRef<IMessage> message(GetRecordPart<IMessage>(record.Get(), CDT_MESSAGE));
-  CRecordRef<IMessage_01> part(GetRecordPart<IMessage_01>(record.Get(), CDT_MESSAGE_01));
+  TReleaseRef<IDataContainer> record(m_pContext->NewRecord(CDT_MESSAGE));
+  TReleaseRef<IMessage> message(RecordPart<IMessage>(record.Get(), CDT_MESSAGE));
+  TReleaseRef<IMessage_01> part(RecordPart<IMessage_01>(record.Get(), CDT_MESSAGE_01));
   if (!message || !part)
     return;
-  CRecordRef<IBuddyProfile> contact(m_pBuddyMgr != nullptr ? m_pBuddyMgr->CopyContactFor(msg.from()) : nullptr);
+  TReleaseRef<IBuddyProfile> contact(m_pBuddyMgr != nullptr ? m_pBuddyMgr->CopyContactFor(msg.from()) : nullptr);
   // A sender that is neither a contact nor on the domain keeps its whole
   // address, so it is never taken for a contact of the same user name.
   CString sender = Utf8ToWide(msg.from().username());
@@ -825,9 +825,9 @@ void CAccount::HandleChatMessage(const gloox::Message& msg, const std::string& b
   if (contact) {
     part->SetBuddyProfile(contact.Get(), SEND_MEDIUM_CHAT);
   } else {
-    CRecordRef<IDataContainer> stranger(m_pContext->NewRecord(CDT_BUDDY_PROFILE));
-    CRecordRef<IBuddyProfile> profile(GetRecordPart<IBuddyProfile>(stranger.Get(), CDT_BUDDY_PROFILE));
-    CRecordRef<IUserProfile> user(GetRecordPart<IUserProfile>(stranger.Get(), CDT_USER_PROFILE));
+    TReleaseRef<IDataContainer> stranger(m_pContext->NewRecord(CDT_BUDDY_PROFILE));
+    TReleaseRef<IBuddyProfile> profile(RecordPart<IBuddyProfile>(stranger.Get(), CDT_BUDDY_PROFILE));
+    TReleaseRef<IUserProfile> user(RecordPart<IUserProfile>(stranger.Get(), CDT_USER_PROFILE));
     if (!profile || !user)
       return;
     user->setTavuroID(sender);
@@ -852,8 +852,8 @@ void CAccount::handleIqID(const gloox::IQ& iq, int context)
     return;
   if (iq.subtype() != gloox::IQ::Result && iq.subtype() != gloox::IQ::Error)
     return;
-  CRecordRef<IDataContainer> record(m_pContext->NewRecord(CDT_PEK_TOKENS));
-  CRecordRef<IPekTokens> tokens(GetRecordPart<IPekTokens>(record.Get(), CDT_PEK_TOKENS));
+  TReleaseRef<IDataContainer> record(m_pContext->NewRecord(CDT_PEK_TOKENS));
+  TReleaseRef<IPekTokens> tokens(RecordPart<IPekTokens>(record.Get(), CDT_PEK_TOKENS));
   if (!tokens)
     return;
   // An error answers the waiting requester with no tokens.
@@ -871,8 +871,8 @@ void CAccount::handlePresence(const gloox::Presence& presence)
     return;
   const gloox::Error* error = presence.error();
   auto fire5 = [this](const CString& key, const CString& content) {
-    CRecordRef<IDataContainer> record(m_pContext->NewRecord(CDT_SYSTEM_MESSAGE));
-    CRecordRef<ISystemMessage> message(GetRecordPart<ISystemMessage>(record.Get(), CDT_SYSTEM_MESSAGE));
+    TReleaseRef<IDataContainer> record(m_pContext->NewRecord(CDT_SYSTEM_MESSAGE));
+    TReleaseRef<ISystemMessage> message(RecordPart<ISystemMessage>(record.Get(), CDT_SYSTEM_MESSAGE));
     if (!message)
       return;
     message->SetParameters(content, 0, static_cast<SYSTEM_MSG_TYPE>(0), 0, key);

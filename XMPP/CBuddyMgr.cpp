@@ -64,20 +64,20 @@ CBuddyMgr::~CBuddyMgr()
 
 IBuddyProfile* CBuddyMgr::NewProfile()
 {
-  CRecordRef<IDataContainer> record(m_pContext->NewRecord(CDT_BUDDY_PROFILE));
-  return GetRecordPart<IBuddyProfile>(record.Get(), CDT_BUDDY_PROFILE);
+  TReleaseRef<IDataContainer> record(m_pContext->NewRecord(CDT_BUDDY_PROFILE));
+  return RecordPart<IBuddyProfile>(record.Get(), CDT_BUDDY_PROFILE);
 }
 
 IBuddyList* CBuddyMgr::NewList()
 {
-  CRecordRef<IDataContainer> record(m_pContext->NewRecord(CDT_BUDDY_LIST));
-  return GetRecordPart<IBuddyList>(record.Get(), CDT_BUDDY_LIST);
+  TReleaseRef<IDataContainer> record(m_pContext->NewRecord(CDT_BUDDY_LIST));
+  return RecordPart<IBuddyList>(record.Get(), CDT_BUDDY_LIST);
 }
 
 bool CBuddyMgr::RosterItemToProfile(const gloox::RosterItem& item, IBuddyProfile* profile)
 {
-  CRecordRef<IBuddyProfile_01> part(GetRecordPart<IBuddyProfile_01>(profile, CDT_BUDDY_PROFILE_01));
-  CRecordRef<IUserProfile> user(GetRecordPart<IUserProfile>(profile, CDT_USER_PROFILE));
+  TReleaseRef<IBuddyProfile_01> part(RecordPart<IBuddyProfile_01>(profile, CDT_BUDDY_PROFILE_01));
+  TReleaseRef<IUserProfile> user(RecordPart<IUserProfile>(profile, CDT_USER_PROFILE));
   if (!part || !user)
     return false;
   CStringArray groups;
@@ -120,7 +120,7 @@ IBuddyProfile* CBuddyMgr::FindContactLocked(IBuddyList* list, const gloox::JID& 
 
 CString CBuddyMgr::ContactKeyFor(const gloox::JID& jid)
 {
-  CRecordRef<IBuddyList> list(m_pContext->GetBuddyList());
+  TReleaseRef<IBuddyList> list(m_pContext->GetBuddyList());
   CSingleLock guard(&m_pContext->Lock(), TRUE);
   CString key;
   FindContactLocked(list.Get(), jid, &key);
@@ -129,7 +129,7 @@ CString CBuddyMgr::ContactKeyFor(const gloox::JID& jid)
 
 IBuddyProfile* CBuddyMgr::CopyContactFor(const gloox::JID& jid)
 {
-  CRecordRef<IBuddyList> list(m_pContext->GetBuddyList());
+  TReleaseRef<IBuddyList> list(m_pContext->GetBuddyList());
   CSingleLock guard(&m_pContext->Lock(), TRUE);
   IBuddyProfile* contact = FindContactLocked(list.Get(), jid, nullptr);
   return contact != nullptr ? contact->Copy() : nullptr;
@@ -162,8 +162,8 @@ void CBuddyMgr::FireContactEvent(DWORD eventId, IBuddyProfile* contact)
 
 void CBuddyMgr::SystemMessage(const CString& key, const CString& content, int msgType)
 {
-  CRecordRef<IDataContainer> record(m_pContext->NewRecord(CDT_SYSTEM_MESSAGE));
-  CRecordRef<ISystemMessage> message(GetRecordPart<ISystemMessage>(record.Get(), CDT_SYSTEM_MESSAGE));
+  TReleaseRef<IDataContainer> record(m_pContext->NewRecord(CDT_SYSTEM_MESSAGE));
+  TReleaseRef<ISystemMessage> message(RecordPart<ISystemMessage>(record.Get(), CDT_SYSTEM_MESSAGE));
   if (!message)
     return;
   message->SetParameters(content, 0, static_cast<SYSTEM_MSG_TYPE>(msgType), 0, key);
@@ -172,8 +172,8 @@ void CBuddyMgr::SystemMessage(const CString& key, const CString& content, int ms
 
 void CBuddyMgr::SystemMessageKeyOnly(const CString& key)
 {
-  CRecordRef<IDataContainer> record(m_pContext->NewRecord(CDT_SYSTEM_MESSAGE));
-  CRecordRef<ISystemMessage> message(GetRecordPart<ISystemMessage>(record.Get(), CDT_SYSTEM_MESSAGE));
+  TReleaseRef<IDataContainer> record(m_pContext->NewRecord(CDT_SYSTEM_MESSAGE));
+  TReleaseRef<ISystemMessage> message(RecordPart<ISystemMessage>(record.Get(), CDT_SYSTEM_MESSAGE));
   if (!message)
     return;
   message->SetParameters(key);
@@ -184,14 +184,14 @@ void CBuddyMgr::SystemMessageKeyOnly(const CString& key)
 
 void CBuddyMgr::handleRoster(const gloox::Roster& roster)
 {
-  CRecordRef<IBuddyList> list(NewList());
+  TReleaseRef<IBuddyList> list(NewList());
   if (!list)
     return;
   {
     CSingleLock guard(&m_pContext->Lock(), TRUE);
     m_addresses.clear();
     for (const auto& entry : roster) {
-      CRecordRef<IBuddyProfile> profile(NewProfile());
+      TReleaseRef<IBuddyProfile> profile(NewProfile());
       if (!profile || !RosterItemToProfile(*entry.second, profile.Get()))
         continue;
       list->addBuddyRecord(profile.Get());
@@ -236,10 +236,10 @@ void CBuddyMgr::handleItemAdded(const gloox::JID& jid)
   gloox::RosterItem* item = roster != nullptr ? roster->getRosterItem(jid) : nullptr;
   if (item == nullptr || item->subscription() == gloox::S10nNone || item->subscription() == gloox::S10nNoneOut)
     return;
-  CRecordRef<IBuddyProfile> profile(NewProfile());
+  TReleaseRef<IBuddyProfile> profile(NewProfile());
   if (!profile || !RosterItemToProfile(*item, profile.Get()))
     return;
-  CRecordRef<IBuddyList> list(m_pContext->GetBuddyList());
+  TReleaseRef<IBuddyList> list(m_pContext->GetBuddyList());
   {
     CSingleLock guard(&m_pContext->Lock(), TRUE);
     if (list)
@@ -265,11 +265,11 @@ void CBuddyMgr::handleItemUpdated(const gloox::JID& jid)
   gloox::RosterItem* item = roster != nullptr ? roster->getRosterItem(jid) : nullptr;
   if (item == nullptr)
     return;
-  CRecordRef<IBuddyProfile> profile(NewProfile());
+  TReleaseRef<IBuddyProfile> profile(NewProfile());
   if (!profile || !RosterItemToProfile(*item, profile.Get()))
     return;
   m_pAccount->FetchVCard(jid, this);
-  CRecordRef<IBuddyList> list(m_pContext->GetBuddyList());
+  TReleaseRef<IBuddyList> list(m_pContext->GetBuddyList());
   IBuddyProfile* contact = nullptr;
   CString key;
   {
@@ -284,14 +284,14 @@ void CBuddyMgr::handleItemUpdated(const gloox::JID& jid)
   }
   FireContactEvent(EVT_BUDDY_UPDATED, contact);
   CSingleLock guard(&m_pContext->Lock(), TRUE);
-  CRecordRef<IBuddyProfile> copy(contact->Copy());
+  TReleaseRef<IBuddyProfile> copy(contact->Copy());
   list->updateBuddyRecord(key, copy.Get());
 }
 
 void CBuddyMgr::handleItemRemoved(const gloox::JID& jid)
 {
-  CRecordRef<IBuddyList> list(m_pContext->GetBuddyList());
-  CRecordRef<IBuddyProfile> contact;
+  TReleaseRef<IBuddyList> list(m_pContext->GetBuddyList());
+  TReleaseRef<IBuddyProfile> contact;
   CString key;
   {
     CSingleLock guard(&m_pContext->Lock(), TRUE);
@@ -311,8 +311,8 @@ void CBuddyMgr::handleItemUnsubscribed(const gloox::JID& jid)
   CString key = ContactKeyFor(jid.bareJID());
   if (key.IsEmpty())
     return;
-  CRecordRef<IDataContainer> record(m_pContext->NewRecord(CDT_BUDDY_PROFILE));
-  CRecordRef<IUserProfile> user(GetRecordPart<IUserProfile>(record.Get(), CDT_USER_PROFILE));
+  TReleaseRef<IDataContainer> record(m_pContext->NewRecord(CDT_BUDDY_PROFILE));
+  TReleaseRef<IUserProfile> user(RecordPart<IUserProfile>(record.Get(), CDT_USER_PROFILE));
   if (user) {
     user->setTavuroID(key);
     m_pContext->FireXMPPEvent(EVT_BUDDY_UPDATED, record.Get());
@@ -326,14 +326,14 @@ void CBuddyMgr::handleItemUnsubscribed(const gloox::JID& jid)
 // Approved at once through the listener's answer; the service relies on it.
 bool CBuddyMgr::handleSubscriptionRequest(const gloox::JID& jid, const std::string&)
 {
-  CRecordRef<IBuddyList> list(m_pContext->GetBuddyList());
-  CRecordRef<IBuddyProfile> known(CopyContactFor(jid.bareJID()));
+  TReleaseRef<IBuddyList> list(m_pContext->GetBuddyList());
+  TReleaseRef<IBuddyProfile> known(CopyContactFor(jid.bareJID()));
   if (known) {
     FireContactEvent(EVT_BUDDY_ADDED, known.Get());
     return true;
   }
-  CRecordRef<IBuddyProfile> profile(NewProfile());
-  CRecordRef<IUserProfile> user(GetRecordPart<IUserProfile>(profile.Get(), CDT_USER_PROFILE));
+  TReleaseRef<IBuddyProfile> profile(NewProfile());
+  TReleaseRef<IUserProfile> user(RecordPart<IUserProfile>(profile.Get(), CDT_USER_PROFILE));
   if (!profile || !user)
     return true;
   user->setTavuroID(JidUserPart(jid.bare()));
@@ -343,7 +343,7 @@ bool CBuddyMgr::handleSubscriptionRequest(const gloox::JID& jid, const std::stri
       list->addBuddyRecord(profile.Get());
     RememberAddressLocked(profile->getTavuroID(), jid.bare());
   }
-  CRecordRef<IUserProfile> own(m_pContext->GetOwnProfile());
+  TReleaseRef<IUserProfile> own(m_pContext->GetOwnProfile());
   bool unified = own && own->isUnifiedAccount();
   FireContactEvent(unified ? EVT_BUDDY_ADDED : EVT_SUBSCRIPTION_REQUEST, profile.Get());
   return true;
@@ -361,12 +361,12 @@ void CBuddyMgr::handleRosterPresence(const gloox::RosterItem& item, const std::s
   }
   if (presence == gloox::Presence::Invalid)
     return;
-  CRecordRef<IBuddyList> list(m_pContext->GetBuddyList());
+  TReleaseRef<IBuddyList> list(m_pContext->GetBuddyList());
   IDataContainer* snapshot = nullptr;
   {
     CSingleLock guard(&m_pContext->Lock(), TRUE);
     IBuddyProfile* contact = FindContactLocked(list.Get(), item.jidJID(), nullptr);
-    CRecordRef<IUserProfile> user(GetRecordPart<IUserProfile>(contact, CDT_USER_PROFILE));
+    TReleaseRef<IUserProfile> user(RecordPart<IUserProfile>(contact, CDT_USER_PROFILE));
     if (!user)
       return;
     const gloox::Resource* highest = presence == gloox::Presence::Unavailable ? item.highestResource() : nullptr;
@@ -393,7 +393,7 @@ void CBuddyMgr::handleSelfPresence(const gloox::RosterItem&, const std::string& 
 {
   if (presence == gloox::Presence::Unavailable)
     return;
-  CRecordRef<IUserProfile> own(m_pContext->GetOwnProfile());
+  TReleaseRef<IUserProfile> own(m_pContext->GetOwnProfile());
   if (!own)
     return;
   IDataContainer* snapshot = nullptr;
@@ -425,10 +425,10 @@ void CBuddyMgr::handleVCard(const gloox::JID& jid, const gloox::VCard* vcard)
   if (!own) {
     if (first.IsEmpty() && last.IsEmpty() && email.IsEmpty())
       return;
-    CRecordRef<IBuddyList> list(m_pContext->GetBuddyList());
+    TReleaseRef<IBuddyList> list(m_pContext->GetBuddyList());
     CSingleLock guard(&m_pContext->Lock(), TRUE);
     IBuddyProfile* contact = FindContactLocked(list.Get(), jid.bareJID(), nullptr);
-    CRecordRef<IUserProfile> user(GetRecordPart<IUserProfile>(contact, CDT_USER_PROFILE));
+    TReleaseRef<IUserProfile> user(RecordPart<IUserProfile>(contact, CDT_USER_PROFILE));
     if (!user)
       return;
     user->setName(first, last);
@@ -436,7 +436,7 @@ void CBuddyMgr::handleVCard(const gloox::JID& jid, const gloox::VCard* vcard)
     snapshot = contact->Clone();
     eventId = EVT_BUDDY_UPDATED;
   } else {
-    CRecordRef<IUserProfile> profile(m_pContext->GetOwnProfile());
+    TReleaseRef<IUserProfile> profile(m_pContext->GetOwnProfile());
     if (!profile)
       return;
     CSingleLock guard(&m_pContext->Lock(), TRUE);
@@ -500,7 +500,7 @@ void CBuddyMgr::UnblockContacts(IBuddyList* list)
 
 void CBuddyMgr::UpdateContact(IBuddyProfile* contact)
 {
-  CRecordRef<IUserProfile> own(m_pContext->GetOwnProfile());
+  TReleaseRef<IUserProfile> own(m_pContext->GetOwnProfile());
   std::string domain = WideToUtf8(m_pContext->GetDomain());
   gloox::Tag* iq = new gloox::Tag("iq");
   iq->addAttribute("type", "set");
@@ -520,7 +520,7 @@ void CBuddyMgr::AddContact(IBuddyProfile* contact)
   CString id = contact->getTavuroID();
   std::string name = WideToUtf8(contact->getScreenName());
   gloox::StringList groups;
-  CRecordRef<IBuddyProfile_01> part(GetRecordPart<IBuddyProfile_01>(contact, CDT_BUDDY_PROFILE_01));
+  TReleaseRef<IBuddyProfile_01> part(RecordPart<IBuddyProfile_01>(contact, CDT_BUDDY_PROFILE_01));
   CStringArray* list = part ? part->getGroupList() : nullptr;
   for (INT_PTR i = 0; list != nullptr && i < list->GetSize(); ++i)
     groups.push_back(WideToUtf8(list->GetAt(i)));
@@ -595,13 +595,13 @@ void CBuddyMgr::handleIqID(const gloox::IQ& iq, int context)
 
 void CBuddyMgr::AddBlocked(IBuddyList* blocked, const std::vector<std::string>& jids)
 {
-  CRecordRef<IBuddyList> list(m_pContext->GetBuddyList());
+  TReleaseRef<IBuddyList> list(m_pContext->GetBuddyList());
   for (const std::string& text : jids) {
     CString key;
     if (FindContactLocked(list.Get(), gloox::JID(text).bareJID(), &key) == nullptr)
       continue;
-    CRecordRef<IBuddyProfile> profile(NewProfile());
-    CRecordRef<IUserProfile> user(GetRecordPart<IUserProfile>(profile.Get(), CDT_USER_PROFILE));
+    TReleaseRef<IBuddyProfile> profile(NewProfile());
+    TReleaseRef<IUserProfile> user(RecordPart<IUserProfile>(profile.Get(), CDT_USER_PROFILE));
     if (!user)
       continue;
     user->setTavuroID(key);
@@ -621,7 +621,7 @@ void CBuddyMgr::HandleBlockingPayloads(const gloox::IQ& iq)
   // The answer to the block-list request is the whole list: it replaces
   // what was kept. Pushes change the kept list; a list made for a push is
   // kept too.
-  CRecordRef<IBuddyList> blocked(all != nullptr ? nullptr : m_pContext->GetBlockedList());
+  TReleaseRef<IBuddyList> blocked(all != nullptr ? nullptr : m_pContext->GetBlockedList());
   if (!blocked)
     blocked.Reset(NewList());
   if (!blocked)

@@ -80,7 +80,7 @@ void CTavuroXMPPLayer::FireXMPPEvent(DWORD eventId, IDataContainer* data)
   IDataContainer* record = nullptr;
   factory->CreateInstance(CDT_APPLICATION_EVENT, &record);
   factory->Release();
-  IApplicationEvent* evt = GetRecordPart<IApplicationEvent>(record, CDT_APPLICATION_EVENT);
+  IApplicationEvent* evt = RecordPart<IApplicationEvent>(record, CDT_APPLICATION_EVENT);
   if (record != nullptr)
     record->Release();
   if (evt == nullptr)
@@ -115,7 +115,7 @@ void CTavuroXMPPLayer::HandleViewEvent(IApplicationEvent* evt)
   IDataContainer* data = evt->GetData();
   switch (evt->GetEventId()) {
   case EVT_SEND_MESSAGE: {
-    CRecordRef<IMessage> message(GetRecordPart<IMessage>(data, CDT_MESSAGE));
+    TReleaseRef<IMessage> message(RecordPart<IMessage>(data, CDT_MESSAGE));
     if (!message)
       return;
     EscapeRecipient(message.Get());
@@ -132,8 +132,8 @@ void CTavuroXMPPLayer::HandleViewEvent(IApplicationEvent* evt)
     Disconnect();
     return;
   case EVT_SET_CONNECTION_PROPERTIES: {
-    CRecordRef<IXMPPConnProperties> properties(
-      GetRecordPart<IXMPPConnProperties>(data, CDT_XMPP_CONN_PROPERTIES));
+    TReleaseRef<IXMPPConnProperties> properties(
+      RecordPart<IXMPPConnProperties>(data, CDT_XMPP_CONN_PROPERTIES));
     if (properties)
       m_pContext->SetConnectionProperties(properties.Get());
     return;
@@ -164,20 +164,20 @@ void CTavuroXMPPLayer::ActOnSession(DWORD eventId, IDataContainer* data)
   CBuddyMgr* roster = m_pAccount->GetBuddyMgr();
   switch (eventId) {
   case EVT_STORE_VCARD: {
-    CRecordRef<IUserProfile> profile(GetRecordPart<IUserProfile>(data, CDT_USER_PROFILE));
+    TReleaseRef<IUserProfile> profile(RecordPart<IUserProfile>(data, CDT_USER_PROFILE));
     if (profile)
       m_pAccount->StoreVCard(profile.Get());
     return;
   }
   case EVT_SET_STATUS: {
-    CRecordRef<IUserProfile> profile(GetRecordPart<IUserProfile>(data, CDT_USER_PROFILE));
+    TReleaseRef<IUserProfile> profile(RecordPart<IUserProfile>(data, CDT_USER_PROFILE));
     if (profile)
       m_pAccount->SetPresence(profile->getStatus(), profile->getStatusMessage());
     return;
   }
   case EVT_WALLET_LOGIN:
   case EVT_GET_WALLET_BALANCE: {
-    CRecordRef<IUserProfile> profile(GetRecordPart<IUserProfile>(data, CDT_USER_PROFILE));
+    TReleaseRef<IUserProfile> profile(RecordPart<IUserProfile>(data, CDT_USER_PROFILE));
     if (!profile)
       return;
     if (eventId == EVT_WALLET_LOGIN)
@@ -187,14 +187,14 @@ void CTavuroXMPPLayer::ActOnSession(DWORD eventId, IDataContainer* data)
     return;
   }
   case EVT_GET_PSMS_RATE: {
-    CRecordRef<IBuddyProfile> contact(GetRecordPart<IBuddyProfile>(data, CDT_BUDDY_PROFILE));
+    TReleaseRef<IBuddyProfile> contact(RecordPart<IBuddyProfile>(data, CDT_BUDDY_PROFILE));
     if (contact)
       m_pAccount->RequestPsmsRate(contact.Get());
     return;
   }
   case EVT_BLOCK_BUDDIES:
   case EVT_UNBLOCK_BUDDIES: {
-    CRecordRef<IBuddyList> list(GetRecordPart<IBuddyList>(data, CDT_BUDDY_LIST));
+    TReleaseRef<IBuddyList> list(RecordPart<IBuddyList>(data, CDT_BUDDY_LIST));
     if (!list || roster == nullptr)
       return;
     if (eventId == EVT_BLOCK_BUDDIES)
@@ -206,7 +206,7 @@ void CTavuroXMPPLayer::ActOnSession(DWORD eventId, IDataContainer* data)
   case EVT_ADD_BUDDY:
   case EVT_UPDATE_BUDDY:
   case EVT_ANSWER_BUDDY_REQUEST: {
-    CRecordRef<IBuddyProfile> contact(GetRecordPart<IBuddyProfile>(data, CDT_BUDDY_PROFILE));
+    TReleaseRef<IBuddyProfile> contact(RecordPart<IBuddyProfile>(data, CDT_BUDDY_PROFILE));
     if (!contact || roster == nullptr)
       return;
     if (eventId == EVT_ADD_BUDDY)
@@ -224,8 +224,8 @@ void CTavuroXMPPLayer::ActOnSession(DWORD eventId, IDataContainer* data)
 
 IBuddyList* CTavuroXMPPLayer::NewListOf(IBuddyProfile* contact)
 {
-  CRecordRef<IDataContainer> record(m_pContext->NewRecord(CDT_BUDDY_LIST));
-  IBuddyList* list = GetRecordPart<IBuddyList>(record.Get(), CDT_BUDDY_LIST);
+  TReleaseRef<IDataContainer> record(m_pContext->NewRecord(CDT_BUDDY_LIST));
+  IBuddyList* list = RecordPart<IBuddyList>(record.Get(), CDT_BUDDY_LIST);
   if (list != nullptr)
     list->addBuddyRecord(contact);
   return list;
@@ -233,10 +233,10 @@ IBuddyList* CTavuroXMPPLayer::NewListOf(IBuddyProfile* contact)
 
 void CTavuroXMPPLayer::BlockOrUnblockOne(IDataContainer* data, bool block)
 {
-  CRecordRef<IBuddyProfile> contact(GetRecordPart<IBuddyProfile>(data, CDT_BUDDY_PROFILE));
+  TReleaseRef<IBuddyProfile> contact(RecordPart<IBuddyProfile>(data, CDT_BUDDY_PROFILE));
   if (!contact)
     return;
-  CRecordRef<IBuddyList> list(NewListOf(contact.Get()));
+  TReleaseRef<IBuddyList> list(NewListOf(contact.Get()));
   CBuddyMgr* roster = m_pAccount != nullptr ? m_pAccount->GetBuddyMgr() : nullptr;
   if (!list || roster == nullptr)
     return;
@@ -249,26 +249,26 @@ void CTavuroXMPPLayer::BlockOrUnblockOne(IDataContainer* data, bool block)
 // Deleting a contact also blocks it.
 void CTavuroXMPPLayer::DeleteContact(IDataContainer* data)
 {
-  CRecordRef<IBuddyProfile> contact(GetRecordPart<IBuddyProfile>(data, CDT_BUDDY_PROFILE));
+  TReleaseRef<IBuddyProfile> contact(RecordPart<IBuddyProfile>(data, CDT_BUDDY_PROFILE));
   CBuddyMgr* roster = m_pAccount != nullptr ? m_pAccount->GetBuddyMgr() : nullptr;
   if (!contact || roster == nullptr)
     return;
   roster->RemoveContact(contact.Get());
-  CRecordRef<IBuddyProfile> copy(contact->Copy());
-  CRecordRef<IBuddyList> list(NewListOf(copy.Get()));
+  TReleaseRef<IBuddyProfile> copy(contact->Copy());
+  TReleaseRef<IBuddyList> list(NewListOf(copy.Get()));
   if (list)
     roster->BlockContacts(list.Get());
 }
 
 void CTavuroXMPPLayer::SignIn(IDataContainer* data)
 {
-  CRecordRef<IUserProfile> profile(GetRecordPart<IUserProfile>(data, CDT_USER_PROFILE));
+  TReleaseRef<IUserProfile> profile(RecordPart<IUserProfile>(data, CDT_USER_PROFILE));
   if (!profile)
     return;
   CString id = profile->getTavuroID();
   CString password = profile->getPassword();
   m_pContext->SetOwnProfile(data);
-  CRecordRef<IUserProfile> own(m_pContext->GetOwnProfile());
+  TReleaseRef<IUserProfile> own(m_pContext->GetOwnProfile());
   if (own) {
     own->setTavuroID(id);
     own->setPassword(password);
@@ -296,7 +296,7 @@ void CTavuroXMPPLayer::HandleWSEvent(IApplicationEvent* evt)
 {
   if (evt->GetEventId() != EVT_TOKEN_REQUEST)
     return;
-  CRecordRef<IPekTokens> tokens(GetRecordPart<IPekTokens>(evt->GetData(), CDT_PEK_TOKENS));
+  TReleaseRef<IPekTokens> tokens(RecordPart<IPekTokens>(evt->GetData(), CDT_PEK_TOKENS));
   if (m_pAccount != nullptr)
     m_pAccount->RequestTokens(tokens.Get());
 }

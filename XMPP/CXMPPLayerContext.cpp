@@ -96,17 +96,17 @@ void CXMPPLayerContext::FireXMPPEvent(DWORD eventId, IDataContainer* data)
 
 void CXMPPLayerContext::SetOwnProfile(IDataContainer* record)
 {
-  Replace(m_pOwnProfile, GetRecordPart<IUserProfile>(record, CDT_USER_PROFILE));
+  Replace(m_pOwnProfile, RecordPart<IUserProfile>(record, CDT_USER_PROFILE));
 }
 
 void CXMPPLayerContext::SetBuddyList(IDataContainer* record)
 {
-  Replace(m_pBuddyList, GetRecordPart<IBuddyList>(record, CDT_BUDDY_LIST));
+  Replace(m_pBuddyList, RecordPart<IBuddyList>(record, CDT_BUDDY_LIST));
 }
 
 void CXMPPLayerContext::SetBlockedList(IDataContainer* record)
 {
-  Replace(m_pBlockedList, GetRecordPart<IBuddyList>(record, CDT_BUDDY_LIST));
+  Replace(m_pBlockedList, RecordPart<IBuddyList>(record, CDT_BUDDY_LIST));
 }
 
 void CXMPPLayerContext::SetConnectionProperties(IXMPPConnProperties* properties)
@@ -138,12 +138,12 @@ IXMPPConnProperties* CXMPPLayerContext::GetConnectionProperties()
 
 CString CXMPPLayerContext::GetDomain()
 {
-  CRecordRef<IXMPPConnProperties> properties(GetConnectionProperties());
+  TReleaseRef<IXMPPConnProperties> properties(GetConnectionProperties());
   return properties ? properties->GetDomain() : CString();
 }
 
 bool CXMPPLayerContext::IsWeb()
 {
-  CRecordRef<IXMPPConnProperties> properties(GetConnectionProperties());
+  TReleaseRef<IXMPPConnProperties> properties(GetConnectionProperties());
   return properties && properties->IsWeb() != 0;
 }

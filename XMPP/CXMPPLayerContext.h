@@ -10,6 +10,7 @@
 #include "Shared/IGlobalConfig2.h"
 #include "Shared/IUserProfile.h"
 #include "Shared/IXMPPConnProperties.h"
+#include "Shared/ReleaseRef.h"
 
 class CTavuroXMPPLayer;
 
@@ -68,35 +69,3 @@ private:
   IXMPPConnProperties* m_pConnProperties = nullptr;
   CCriticalSection m_lock;
 };
-
-// A record reference released at the end of a scope.
-template <class T>
-class CRecordRef {
-public:
-  explicit CRecordRef(T* record = nullptr) : m_record(record) {}
-  ~CRecordRef() { Reset(); }
-  CRecordRef(const CRecordRef&) = delete;
-  CRecordRef& operator=(const CRecordRef&) = delete;
-  void Reset(T* record = nullptr)
-  {
-    if (m_record != nullptr)
-      m_record->Release();
-    m_record = record;
-  }
-  T* Get() const { return m_record; }
-  T* operator->() const { return m_record; }
-  explicit operator bool() const { return m_record != nullptr; }
-
-private:
-  T* m_record;
-};
-
-// The part code of a record with a reference, or null.
-template <class T>
-T* GetRecordPart(IDataContainer* record, tagCONTAINER_DATATYPE code)
-{
-  void* part = nullptr;
-  if (record == nullptr || !record->GetDataInterface(code, &part))
-    return nullptr;
-  return static_cast<T*>(part);
-}

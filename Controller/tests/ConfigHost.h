@@ -264,7 +264,7 @@ private:
 };
 
 template <class T>
-using CRecord = tavuro_test::CReleaseRef<T>;
+using CRecord = TReleaseRef<T>;
 
 // The texts of "c" and "s" of a document passed through the configuration's
 // encryption (encrypt true) or decryption.

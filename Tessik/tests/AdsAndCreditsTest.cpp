@@ -36,16 +36,16 @@ void ExpectCredit(ICredit* credit, const wchar_t* provider, int total, int used)
 
 TEST_F(AdsAndCredits, NewCreditAndAdAreEmpty)
 {
-  CRecordRef<ICredit> credit(Make<ICredit>(CDT_CREDIT));
+  TReleaseRef<ICredit> credit(Make<ICredit>(CDT_CREDIT));
   ExpectCredit(credit.Get(), L"", 0, 0);
-  CRecordRef<IAds> ad(Make<IAds>(CDT_ADS));
+  TReleaseRef<IAds> ad(Make<IAds>(CDT_ADS));
   ASSERT_TRUE(ad);
   EXPECT_TRUE(ad->GetImagePath().IsEmpty() && ad->GetURL().IsEmpty() && ad->GetTooltip().IsEmpty());
   EXPECT_EQ(ad->GetSleepInterval(), 0u);
   EXPECT_EQ(ad->GetTransitionAnimation(), 0u);
   EXPECT_EQ(ad->GetAdsType(), ADSTYPE_IMAGE);
-  CRecordRef<ICreditList> credits(Make<ICreditList>(CDT_CREDIT_LIST));
-  CRecordRef<IAdsList> ads(Make<IAdsList>(CDT_ADS_LIST));
+  TReleaseRef<ICreditList> credits(Make<ICreditList>(CDT_CREDIT_LIST));
+  TReleaseRef<IAdsList> ads(Make<IAdsList>(CDT_ADS_LIST));
   ASSERT_TRUE(credits && ads);
   EXPECT_EQ(credits->size(), 0);
   EXPECT_EQ(credits->getHead(), nullptr);
@@ -55,16 +55,16 @@ TEST_F(AdsAndCredits, NewCreditAndAdAreEmpty)
 
 TEST_F(AdsAndCredits, CopiesOfCreditsAndAdsAreNewRecordsWithTheSameValues)
 {
-  CRecordRef<ICredit> credit(MakeCredit(L"gateway", 10, 7));
+  TReleaseRef<ICredit> credit(MakeCredit(L"gateway", 10, 7));
   ASSERT_TRUE(credit);
-  CRecordRef<ICredit> copy(credit->Copy());
-  CRecordRef<ICredit> clone(CloneOf(credit.Get()));
+  TReleaseRef<ICredit> copy(credit->Copy());
+  TReleaseRef<ICredit> clone(CloneOf(credit.Get()));
   credit->setProvider(L"changed");
   ExpectCredit(copy.Get(), L"gateway", 10, 7);
   ExpectCredit(clone.Get(), L"gateway", 10, 7);
 
   // An ad with three references copies into a record of its own count.
-  CRecordRef<IAds> ad(MakeAd(L"a.png", 5000));
+  TReleaseRef<IAds> ad(MakeAd(L"a.png", 5000));
   ASSERT_TRUE(ad);
   ad->AddRef();
   ad->AddRef();
@@ -88,7 +88,7 @@ TEST_F(AdsAndCredits, CopiesOfCreditsAndAdsAreNewRecordsWithTheSameValues)
 
 TEST_F(AdsAndCredits, CreditListKeepsItsOwnCopies)
 {
-  CRecordRef<ICreditList> list(Make<ICreditList>(CDT_CREDIT_LIST));
+  TReleaseRef<ICreditList> list(Make<ICreditList>(CDT_CREDIT_LIST));
   ASSERT_TRUE(list);
   ICredit* first = MakeCredit(L"one", 10, 3);
   ICredit* second = MakeCredit(L"two", 20, 0);
@@ -107,7 +107,7 @@ TEST_F(AdsAndCredits, CreditListKeepsItsOwnCopies)
 
   // A clone holds new credits in the same order, each destroyed by one release.
   LONG credits = Live(CDT_CREDIT);
-  CRecordRef<ICreditList> clone(CloneOf(list.Get()));
+  TReleaseRef<ICreditList> clone(CloneOf(list.Get()));
   ASSERT_TRUE(clone);
   EXPECT_EQ(Live(CDT_CREDIT), credits + 2);
   POSITION mine = clone->getHead();
@@ -128,7 +128,7 @@ TEST_F(AdsAndCredits, CreditListKeepsItsOwnCopies)
 
 TEST_F(AdsAndCredits, AdsListTakesOverTheCallersReference)
 {
-  CRecordRef<IAdsList> list(Make<IAdsList>(CDT_ADS_LIST));
+  TReleaseRef<IAdsList> list(Make<IAdsList>(CDT_ADS_LIST));
   ASSERT_TRUE(list);
   LONG ads = Live(CDT_ADS);
   IAds* kept = MakeAd(L"kept.png", 1);
@@ -144,7 +144,7 @@ TEST_F(AdsAndCredits, AdsListTakesOverTheCallersReference)
   EXPECT_EQ(pos, nullptr);
 
   // A clone copies the ads; its copies go with it.
-  CRecordRef<IAdsList> clone(CloneOf(list.Get()));
+  TReleaseRef<IAdsList> clone(CloneOf(list.Get()));
   ASSERT_TRUE(clone);
   EXPECT_EQ(Live(CDT_ADS), ads + 4);
   pos = clone->GetHeadPosition();

@@ -26,7 +26,7 @@ protected:
                          int blii = 0) const
   {
     IBuddyProfile* contact = Make<IBuddyProfile>(CDT_BUDDY_PROFILE);
-    CRecordRef<IUserProfile> user(PartOf<IUserProfile>(contact, CDT_USER_PROFILE));
+    TReleaseRef<IUserProfile> user(RecordPart<IUserProfile>(contact, CDT_USER_PROFILE));
     user->setTavuroID(id);
     user->setEmail(email);
     contact->setDomain(domain);
@@ -37,11 +37,11 @@ protected:
   // Adds a contact and gives back the test's reference.
   int Add(IBuddyProfile* contact)
   {
-    CRecordRef<IBuddyProfile> held(contact);
+    TReleaseRef<IBuddyProfile> held(contact);
     return m_list->addBuddyRecord(contact);
   }
 
-  CRecordRef<IBuddyList> m_list;
+  TReleaseRef<IBuddyList> m_list;
 };
 
 TEST_F(BuddyList, ContactsAreKeyedByTheirFullIdExactly)
@@ -52,7 +52,7 @@ TEST_F(BuddyList, ContactsAreKeyedByTheirFullIdExactly)
 
   // The stored id of a profile is lower case, but keys are compared
   // exactly: an id that differs only in case is another key.
-  CRecordRef<IBuddyProfile> upper(Make<IBuddyProfile>(CDT_BUDDY_PROFILE));
+  TReleaseRef<IBuddyProfile> upper(Make<IBuddyProfile>(CDT_BUDDY_PROFILE));
   ASSERT_TRUE(upper);
   EXPECT_EQ(m_list->updateBuddyRecord(L"ANN", upper.Get()), 0);
   EXPECT_EQ(m_list->getBuddyProfileRecord(L"ANN"), nullptr);
@@ -131,7 +131,7 @@ TEST_F(BuddyList, LookupByKeyFallsBackToTheEmailOfAnAddress)
 TEST_F(BuddyList, UpdateReplacesOnlyAStoredContact)
 {
   Add(Contact(L"ann"));
-  CRecordRef<IBuddyProfile> other(Contact(L"someone else"));
+  TReleaseRef<IBuddyProfile> other(Contact(L"someone else"));
   other->setScreenName(L"new");
   EXPECT_EQ(m_list->updateBuddyRecord(L"missing", other.Get()), 0);
   EXPECT_EQ(m_list->size(), 1);
@@ -169,7 +169,7 @@ TEST_F(BuddyList, CloneHoldsItsOwnCopiesUnderTheSameKeys)
   Add(Contact(L"bob", 3));
   Add(Contact(L"cat", 6));
   const LONG buddies = Live(CDT_BUDDY_PROFILE);
-  CRecordRef<IBuddyList> clone(CloneOf(m_list.Get()));
+  TReleaseRef<IBuddyList> clone(CloneOf(m_list.Get()));
   ASSERT_TRUE(clone);
   EXPECT_EQ(clone->size(), 3);
   EXPECT_EQ(Live(CDT_BUDDY_PROFILE), buddies + 3);

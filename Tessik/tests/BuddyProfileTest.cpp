@@ -14,9 +14,9 @@ protected:
     CRecordTest::SetUp();
     m_buddy.Reset(Make<IBuddyProfile>(CDT_BUDDY_PROFILE));
     ASSERT_TRUE(m_buddy);
-    m_buddy01.Reset(PartOf<IBuddyProfile_01>(m_buddy.Get(), CDT_BUDDY_PROFILE_01));
-    m_user.Reset(PartOf<IUserProfile>(m_buddy.Get(), CDT_USER_PROFILE));
-    m_user01.Reset(PartOf<IUserProfile_01>(m_buddy.Get(), CDT_USER_PROFILE_01));
+    m_buddy01.Reset(RecordPart<IBuddyProfile_01>(m_buddy.Get(), CDT_BUDDY_PROFILE_01));
+    m_user.Reset(RecordPart<IUserProfile>(m_buddy.Get(), CDT_USER_PROFILE));
+    m_user01.Reset(RecordPart<IUserProfile_01>(m_buddy.Get(), CDT_USER_PROFILE_01));
     ASSERT_TRUE(m_buddy01 && m_user && m_user01);
   }
   void TearDown() override
@@ -28,10 +28,10 @@ protected:
     CRecordTest::TearDown();
   }
 
-  CRecordRef<IBuddyProfile> m_buddy;
-  CRecordRef<IBuddyProfile_01> m_buddy01;
-  CRecordRef<IUserProfile> m_user;
-  CRecordRef<IUserProfile_01> m_user01;
+  TReleaseRef<IBuddyProfile> m_buddy;
+  TReleaseRef<IBuddyProfile_01> m_buddy01;
+  TReleaseRef<IUserProfile> m_user;
+  TReleaseRef<IUserProfile_01> m_user01;
 };
 
 TEST_F(BuddyProfile, FullAndRealIdsFollowTheDomain)
@@ -197,14 +197,14 @@ TEST_F(BuddyProfile, CopyKeepsTheContactAndDropsAccountAndPresenceFields)
   presence.message = L"out";
   m_buddy01->SetPresence(presence);
 
-  CRecordRef<IBuddyProfile> copies[] = {CRecordRef<IBuddyProfile>(m_buddy->Copy()),
-                                        CRecordRef<IBuddyProfile>(CloneOf(m_buddy.Get()))};
-  for (CRecordRef<IBuddyProfile>& copy : copies) {
+  TReleaseRef<IBuddyProfile> copies[] = {TReleaseRef<IBuddyProfile>(m_buddy->Copy()),
+                                        TReleaseRef<IBuddyProfile>(CloneOf(m_buddy.Get()))};
+  for (TReleaseRef<IBuddyProfile>& copy : copies) {
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->GetType(), CDT_BUDDY_PROFILE);
-    CRecordRef<IBuddyProfile_01> copy01(PartOf<IBuddyProfile_01>(copy.Get(), CDT_BUDDY_PROFILE_01));
-    CRecordRef<IUserProfile> user(PartOf<IUserProfile>(copy.Get(), CDT_USER_PROFILE));
-    CRecordRef<IUserProfile_01> user01(PartOf<IUserProfile_01>(copy.Get(), CDT_USER_PROFILE_01));
+    TReleaseRef<IBuddyProfile_01> copy01(RecordPart<IBuddyProfile_01>(copy.Get(), CDT_BUDDY_PROFILE_01));
+    TReleaseRef<IUserProfile> user(RecordPart<IUserProfile>(copy.Get(), CDT_USER_PROFILE));
+    TReleaseRef<IUserProfile_01> user01(RecordPart<IUserProfile_01>(copy.Get(), CDT_USER_PROFILE_01));
     ASSERT_TRUE(copy01 && user && user01);
     // Kept.
     EXPECT_EQ(copy->getTavuroID(), CString(L"0211"));
@@ -275,7 +275,7 @@ TEST_F(BuddyProfile, AnswersItsOwnAndTheUserProfileCodesAsOneRecord)
   EXPECT_EQ(made->GetType(), CDT_BUDDY_PROFILE);
   EXPECT_EQ(Live(CDT_BUDDY_PROFILE), buddies + 1);
   EXPECT_EQ(Live(CDT_USER_PROFILE), 0) << "a contact counts as a contact only";
-  IUserProfile* user = PartOf<IUserProfile>(made, CDT_USER_PROFILE);
+  IUserProfile* user = RecordPart<IUserProfile>(made, CDT_USER_PROFILE);
   ASSERT_NE(user, nullptr);
   EXPECT_EQ(made->Release(), 1);
   EXPECT_EQ(Live(CDT_BUDDY_PROFILE), buddies + 1);

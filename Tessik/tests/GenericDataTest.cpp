@@ -20,16 +20,16 @@ protected:
   }
   static CString MarkerOf(IDataContainer* record)
   {
-    CRecordRef<ICredit> credit(PartOf<ICredit>(record, CDT_CREDIT));
+    TReleaseRef<ICredit> credit(RecordPart<ICredit>(record, CDT_CREDIT));
     return credit ? credit->getProvider() : CString(L"<not a credit>");
   }
 };
 
 TEST_F(GenericData, DataSourceKeepsAClonePerSetDataAndIgnoresNull)
 {
-  CRecordRef<IDataSource> source(Make<IDataSource>(CDT_DATA_SOURCE));
-  CRecordRef<ICredit> first(MakeMarker(L"first"));
-  CRecordRef<ICredit> second(MakeMarker(L"second"));
+  TReleaseRef<IDataSource> source(Make<IDataSource>(CDT_DATA_SOURCE));
+  TReleaseRef<ICredit> first(MakeMarker(L"first"));
+  TReleaseRef<ICredit> second(MakeMarker(L"second"));
   ASSERT_TRUE(source && first && second);
   EXPECT_EQ(source->GetData(), nullptr);
 
@@ -49,7 +49,7 @@ TEST_F(GenericData, DataSourceKeepsAClonePerSetDataAndIgnoresNull)
   EXPECT_EQ(Live(CDT_CREDIT), credits + 1) << "the clone before is released";
   EXPECT_EQ(source->GetDataType(), CDT_CREDIT);
 
-  CRecordRef<IDataSource> clone(CloneOf(source.Get()));
+  TReleaseRef<IDataSource> clone(CloneOf(source.Get()));
   ASSERT_TRUE(clone);
   EXPECT_EQ(clone->GetDataType(), CDT_CREDIT);
   EXPECT_NE(clone->GetData(), source->GetData());
@@ -59,9 +59,9 @@ TEST_F(GenericData, DataSourceKeepsAClonePerSetDataAndIgnoresNull)
 
 TEST_F(GenericData, DataSourceHandsOutTheProfilePartsOfItsRecord)
 {
-  CRecordRef<IBuddyProfile> contact(Make<IBuddyProfile>(CDT_BUDDY_PROFILE));
-  CRecordRef<IUserProfile> user(Make<IUserProfile>(CDT_USER_PROFILE));
-  CRecordRef<ICredit> credit(MakeMarker(L"x"));
+  TReleaseRef<IBuddyProfile> contact(Make<IBuddyProfile>(CDT_BUDDY_PROFILE));
+  TReleaseRef<IUserProfile> user(Make<IUserProfile>(CDT_USER_PROFILE));
+  TReleaseRef<ICredit> credit(MakeMarker(L"x"));
   ASSERT_TRUE(contact && user && credit);
   struct Case {
     IDataContainer* kept;
@@ -76,7 +76,7 @@ TEST_F(GenericData, DataSourceHandsOutTheProfilePartsOfItsRecord)
     {nullptr, 0, 0, "nothing kept"},
   };
   for (const Case& c : cases) {
-    CRecordRef<IDataSource> source(Make<IDataSource>(CDT_DATA_SOURCE));
+    TReleaseRef<IDataSource> source(Make<IDataSource>(CDT_DATA_SOURCE));
     ASSERT_TRUE(source);
     source->SetData(c.kept);
     IBuddyProfile* buddy = reinterpret_cast<IBuddyProfile*>(0x1);
@@ -94,28 +94,28 @@ TEST_F(GenericData, DataSourceHandsOutTheProfilePartsOfItsRecord)
       profile->Release();
     }
   }
-  CRecordRef<IDataSource> source(Make<IDataSource>(CDT_DATA_SOURCE));
+  TReleaseRef<IDataSource> source(Make<IDataSource>(CDT_DATA_SOURCE));
   source->SetData(contact.Get());
   EXPECT_EQ(source->GetDataInterface(static_cast<IUserProfile**>(nullptr)), 0);
 }
 
 TEST_F(GenericData, CollectionHoldsClonesInOrder)
 {
-  CRecordRef<ITvDataCollection> collection(Make<ITvDataCollection>(CDT_DATA_COLLECTION));
+  TReleaseRef<ITvDataCollection> collection(Make<ITvDataCollection>(CDT_DATA_COLLECTION));
   ASSERT_TRUE(collection);
   EXPECT_EQ(collection->GetHeadPosition(), nullptr);
   collection->SetDataType(CDT_CREDIT);
   const wchar_t* names[] = {L"a", L"b", L"c"};
   LONG credits = Live(CDT_CREDIT);
   for (const wchar_t* name : names) {
-    CRecordRef<ICredit> credit(MakeMarker(name));
+    TReleaseRef<ICredit> credit(MakeMarker(name));
     int before = collection->GetCount();
     EXPECT_EQ(collection->Add(credit.Get()), 0);
     EXPECT_EQ(collection->GetCount(), before + 1);
   }
   EXPECT_EQ(Live(CDT_CREDIT), credits + 3) << "the collection's own clones";
 
-  CRecordRef<ITvDataCollection> clone(CloneOf(collection.Get()));
+  TReleaseRef<ITvDataCollection> clone(CloneOf(collection.Get()));
   ASSERT_TRUE(clone);
   EXPECT_EQ(clone->GetDataType(), CDT_CREDIT);
   EXPECT_EQ(Live(CDT_CREDIT), credits + 6);
@@ -140,7 +140,7 @@ TEST_F(GenericData, CollectionHoldsClonesInOrder)
 
 TEST_F(GenericData, EntriesHoldTextNumberAndRecordSideBySide)
 {
-  CRecordRef<IGenericDataContainer> data(Make<IGenericDataContainer>(CDT_GENERIC_DATA));
+  TReleaseRef<IGenericDataContainer> data(Make<IGenericDataContainer>(CDT_GENERIC_DATA));
   ASSERT_TRUE(data);
   EXPECT_EQ(data->SetValue(L"a", 5), 1);
   EXPECT_EQ(data->SetValue(L"n", -1), 1);
@@ -181,8 +181,8 @@ TEST_F(GenericData, EntriesHoldTextNumberAndRecordSideBySide)
 
 TEST_F(GenericData, RecordEntriesAreClonedInAndOut)
 {
-  CRecordRef<IGenericDataContainer> data(Make<IGenericDataContainer>(CDT_GENERIC_DATA));
-  CRecordRef<ICredit> marker(MakeMarker(L"kept"));
+  TReleaseRef<IGenericDataContainer> data(Make<IGenericDataContainer>(CDT_GENERIC_DATA));
+  TReleaseRef<ICredit> marker(MakeMarker(L"kept"));
   ASSERT_TRUE(data && marker);
   EXPECT_EQ(data->SetValue(L"r", 9), 1);
   EXPECT_EQ(data->SetValue(L"r", static_cast<IDataContainer*>(marker.Get())), 1);
@@ -190,7 +190,7 @@ TEST_F(GenericData, RecordEntriesAreClonedInAndOut)
 
   IDataContainer* out = nullptr;
   ASSERT_EQ(data->GetValue(L"r", &out), 1);
-  CRecordRef<IDataContainer> first(out);
+  TReleaseRef<IDataContainer> first(out);
   ASSERT_TRUE(first);
   EXPECT_NE(first.Get(), static_cast<IDataContainer*>(marker.Get()));
   EXPECT_EQ(MarkerOf(first.Get()), CString(L"kept"));
@@ -200,7 +200,7 @@ TEST_F(GenericData, RecordEntriesAreClonedInAndOut)
 
   // Each read is a new clone owned by the caller.
   ASSERT_EQ(data->GetValue(L"r", &out), 1);
-  CRecordRef<IDataContainer> second(out);
+  TReleaseRef<IDataContainer> second(out);
   EXPECT_NE(second.Get(), first.Get());
 
   // An entry without a record, a missing key and a null record.
@@ -214,15 +214,15 @@ TEST_F(GenericData, RecordEntriesAreClonedInAndOut)
 
   // Replacing the record releases the clone before.
   LONG credits = Live(CDT_CREDIT);
-  CRecordRef<ICredit> other(MakeMarker(L"other"));
+  TReleaseRef<ICredit> other(MakeMarker(L"other"));
   EXPECT_EQ(data->SetValue(L"r", static_cast<IDataContainer*>(other.Get())), 1);
   EXPECT_EQ(Live(CDT_CREDIT), credits + 1);
 }
 
 TEST_F(GenericData, CloneOfGenericDataSharesNothing)
 {
-  CRecordRef<IGenericDataContainer> data(Make<IGenericDataContainer>(CDT_GENERIC_DATA));
-  CRecordRef<ICredit> marker(MakeMarker(L"kept"));
+  TReleaseRef<IGenericDataContainer> data(Make<IGenericDataContainer>(CDT_GENERIC_DATA));
+  TReleaseRef<ICredit> marker(MakeMarker(L"kept"));
   ASSERT_TRUE(data && marker);
   data->SetValue(L"r", static_cast<IDataContainer*>(marker.Get()));
   data->SetValue(L"r", CString(L"text"));
@@ -230,7 +230,7 @@ TEST_F(GenericData, CloneOfGenericDataSharesNothing)
   data->SetValue(L"s", CString(L"only text"));
 
   LONG credits = Live(CDT_CREDIT);
-  CRecordRef<IGenericDataContainer> clone(CloneOf(data.Get()));
+  TReleaseRef<IGenericDataContainer> clone(CloneOf(data.Get()));
   ASSERT_TRUE(clone);
   EXPECT_EQ(Live(CDT_CREDIT), credits + 1) << "the clone keeps a record of its own";
   data->SetValue(L"r", CString(L"changed"));
@@ -245,7 +245,7 @@ TEST_F(GenericData, CloneOfGenericDataSharesNothing)
   EXPECT_EQ(clone->GetValue(L"r", &number), 1);
   EXPECT_EQ(number, 3);
   ASSERT_EQ(clone->GetValue(L"r", &out), 1);
-  CRecordRef<IDataContainer> record(out);
+  TReleaseRef<IDataContainer> record(out);
   EXPECT_EQ(MarkerOf(record.Get()), CString(L"kept"));
   EXPECT_EQ(clone->GetValue(L"s", &text), 1);
   EXPECT_EQ(text, CString(L"only text"));
@@ -253,7 +253,7 @@ TEST_F(GenericData, CloneOfGenericDataSharesNothing)
 
 TEST_F(GenericData, EventParameterNamesFormASet)
 {
-  CRecordRef<IGenericEvent> event(Make<IGenericEvent>(CDT_GENERIC_EVENT));
+  TReleaseRef<IGenericEvent> event(Make<IGenericEvent>(CDT_GENERIC_EVENT));
   ASSERT_TRUE(event);
   EXPECT_EQ(event->GetId(), 0);
   EXPECT_EQ(event->SetParam(L"x"), 1);
@@ -272,7 +272,7 @@ TEST_F(GenericData, EventParameterNamesFormASet)
   ASSERT_EQ(names.GetSize(), 2);
   EXPECT_TRUE((names[0] == L"x" && names[1] == L"X") || (names[0] == L"X" && names[1] == L"x"));
 
-  CRecordRef<IGenericEvent> clone(CloneOf(event.Get()));
+  TReleaseRef<IGenericEvent> clone(CloneOf(event.Get()));
   ASSERT_TRUE(clone);
   event->SetParam(L"later");
   event.Reset();

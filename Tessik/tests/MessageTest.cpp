@@ -31,7 +31,7 @@ protected:
     return ids;
   }
 
-  CRecordRef<IMessage> m_message;
+  TReleaseRef<IMessage> m_message;
 };
 
 TEST_F(Message, TimeTextIsReadAsLocalTimeAndAnythingElseIsTimeZero)
@@ -115,7 +115,7 @@ TEST_F(Message, RecipientsAreFiledUnderTheFirstNonzeroMedium)
      SEND_MEDIUM_MOBILE, L"x", {}, {L"x", L"X"}, "ids compare with case"},
   };
   for (const Case& c : cases) {
-    CRecordRef<IMessage> message(Make<IMessage>(CDT_MESSAGE));
+    TReleaseRef<IMessage> message(Make<IMessage>(CDT_MESSAGE));
     for (const Add& add : c.adds)
       message->addRecipient(add.id, add.medium);
     EXPECT_EQ(message->getSendMedium(), c.medium) << c.what;
@@ -140,16 +140,16 @@ TEST_F(Message, CopyCarriesEverythingButTheStatusTime)
   m_message->SetStatus(7);
   m_message->SetStatusTime(CTime(6000));
   m_message->setAttachment(L"content", static_cast<tagATTACHMENT_TYPE>(2));
-  CRecordRef<IMessage_02> message02(PartOf<IMessage_02>(m_message.Get(), CDT_MESSAGE_02));
+  TReleaseRef<IMessage_02> message02(RecordPart<IMessage_02>(m_message.Get(), CDT_MESSAGE_02));
   message02->setWalletUserKey(L"wallet");
-  CRecordRef<IBuddyProfile> contact(Make<IBuddyProfile>(CDT_BUDDY_PROFILE));
+  TReleaseRef<IBuddyProfile> contact(Make<IBuddyProfile>(CDT_BUDDY_PROFILE));
   contact->setScreenName(L"buddy");
-  CRecordRef<IMessage_01> message01(PartOf<IMessage_01>(m_message.Get(), CDT_MESSAGE_01));
+  TReleaseRef<IMessage_01> message01(RecordPart<IMessage_01>(m_message.Get(), CDT_MESSAGE_01));
   message01->SetBuddyProfile(contact.Get(), SEND_MEDIUM_MOBILE);
 
-  CRecordRef<IMessage> copies[] = {CRecordRef<IMessage>(m_message->Copy()),
-                                   CRecordRef<IMessage>(CloneOf(m_message.Get()))};
-  for (CRecordRef<IMessage>& copy : copies) {
+  TReleaseRef<IMessage> copies[] = {TReleaseRef<IMessage>(m_message->Copy()),
+                                   TReleaseRef<IMessage>(CloneOf(m_message.Get()))};
+  for (TReleaseRef<IMessage>& copy : copies) {
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->getSender() + copy->getRecipient() + copy->getMessage(), CString(L"meyouhello"));
     EXPECT_EQ(copy->getSendMedium(), SEND_MEDIUM_MOBILE);
@@ -160,7 +160,7 @@ TEST_F(Message, CopyCarriesEverythingButTheStatusTime)
     EXPECT_EQ(copy->getStatusTime().GetTime(), 0) << "the status time is not copied";
     EXPECT_EQ(Recipients(copy.Get(), SEND_MEDIUM_MOBILE), (std::vector<CString>{L"you", L"other"}));
     EXPECT_NE(copy->getRecipient(SEND_MEDIUM_MOBILE), m_message->getRecipient(SEND_MEDIUM_MOBILE));
-    CRecordRef<IMessage_02> copy02(PartOf<IMessage_02>(copy.Get(), CDT_MESSAGE_02));
+    TReleaseRef<IMessage_02> copy02(RecordPart<IMessage_02>(copy.Get(), CDT_MESSAGE_02));
     EXPECT_EQ(copy02->getWalletUserKey(), CString(L"wallet"));
 
     IMessageAttachment* attachment = copy->getAttachmentInterface();
@@ -172,7 +172,7 @@ TEST_F(Message, CopyCarriesEverythingButTheStatusTime)
     EXPECT_EQ(copy->getAttachmentInterface(), nullptr);
     ASSERT_NE(m_message->getAttachmentInterface(), nullptr) << "the source keeps its attachment";
 
-    CRecordRef<IMessage_01> copy01(PartOf<IMessage_01>(copy.Get(), CDT_MESSAGE_01));
+    TReleaseRef<IMessage_01> copy01(RecordPart<IMessage_01>(copy.Get(), CDT_MESSAGE_01));
     ASSERT_NE(copy01->GetBuddyProfile(), nullptr);
     EXPECT_NE(copy01->GetBuddyProfile(), message01->GetBuddyProfile());
     EXPECT_EQ(copy01->GetBuddyProfile()->getScreenName(), CString(L"buddy"));
@@ -181,12 +181,12 @@ TEST_F(Message, CopyCarriesEverythingButTheStatusTime)
 
 TEST_F(Message, ContactIsKeptAsACopyAndSetsTheMedium)
 {
-  CRecordRef<IMessage_01> part(PartOf<IMessage_01>(m_message.Get(), CDT_MESSAGE_01));
+  TReleaseRef<IMessage_01> part(RecordPart<IMessage_01>(m_message.Get(), CDT_MESSAGE_01));
   ASSERT_TRUE(part);
   EXPECT_EQ(part->GetBuddyProfile(), nullptr);
   const LONG buddies = Live(CDT_BUDDY_PROFILE);
   {
-    CRecordRef<IBuddyProfile> contact(Make<IBuddyProfile>(CDT_BUDDY_PROFILE));
+    TReleaseRef<IBuddyProfile> contact(Make<IBuddyProfile>(CDT_BUDDY_PROFILE));
     part->SetBuddyProfile(contact.Get(), SEND_MEDIUM_MOBILE);
     EXPECT_NE(part->GetBuddyProfile(), contact.Get());
     part->SetBuddyProfile(contact.Get(), SEND_MEDIUM_PC);
@@ -201,11 +201,11 @@ TEST_F(Message, ContactIsKeptAsACopyAndSetsTheMedium)
 TEST_F(Message, PartsOfAMessageAnswerAsOneRecord)
 {
   for (tagCONTAINER_DATATYPE code : {CDT_MESSAGE, CDT_MESSAGE_01, CDT_MESSAGE_02}) {
-    CRecordRef<IDataContainer> made(m_tessik.Create(code));
+    TReleaseRef<IDataContainer> made(m_tessik.Create(code));
     ASSERT_TRUE(made) << code;
     EXPECT_EQ(made->GetType(), CDT_MESSAGE) << code;
     for (tagCONTAINER_DATATYPE part : {CDT_MESSAGE, CDT_MESSAGE_01, CDT_MESSAGE_02}) {
-      CRecordRef<IDataContainer> asPart(PartOf<IDataContainer>(made.Get(), part));
+      TReleaseRef<IDataContainer> asPart(RecordPart<IDataContainer>(made.Get(), part));
       EXPECT_TRUE(asPart) << code << " as " << part;
     }
     void* none = nullptr;
@@ -215,13 +215,13 @@ TEST_F(Message, PartsOfAMessageAnswerAsOneRecord)
 
 TEST_F(Message, AttachmentRecordClonesIntoAnEqualRecord)
 {
-  CRecordRef<IMessageAttachment> attachment(Make<IMessageAttachment>(CDT_MESSAGE_ATTACHMENT));
+  TReleaseRef<IMessageAttachment> attachment(Make<IMessageAttachment>(CDT_MESSAGE_ATTACHMENT));
   ASSERT_TRUE(attachment);
   EXPECT_TRUE(attachment->getAttachment().IsEmpty());
   EXPECT_EQ(attachment->getAttachmentType(), static_cast<tagATTACHMENT_TYPE>(0));
   attachment->SetAttachment(L"http://127.0.0.1/mms");
   attachment->SetAttachmentType(static_cast<tagATTACHMENT_TYPE>(4));
-  CRecordRef<IMessageAttachment> clone(CloneOf(attachment.Get()));
+  TReleaseRef<IMessageAttachment> clone(CloneOf(attachment.Get()));
   attachment->SetAttachment(L"changed");
   EXPECT_EQ(clone->getAttachment(), CString(L"http://127.0.0.1/mms"));
   EXPECT_EQ(clone->getAttachmentType(), static_cast<tagATTACHMENT_TYPE>(4));
@@ -237,11 +237,11 @@ std::vector<CString> Texts(IMessageList* list)
 
 TEST_F(Message, MessageListHoldsCopiesNewestFirst)
 {
-  CRecordRef<IMessageList> list(Make<IMessageList>(CDT_MESSAGE_LIST));
+  TReleaseRef<IMessageList> list(Make<IMessageList>(CDT_MESSAGE_LIST));
   ASSERT_TRUE(list);
   EXPECT_EQ(list->GetHeadPosition(), nullptr);
   for (const wchar_t* text : {L"m1", L"m2", L"m3"}) {
-    CRecordRef<IMessage> message(Make<IMessage>(CDT_MESSAGE));
+    TReleaseRef<IMessage> message(Make<IMessage>(CDT_MESSAGE));
     message->setMessage(text);
     list->AddMessage(message.Get());
   }
@@ -251,7 +251,7 @@ TEST_F(Message, MessageListHoldsCopiesNewestFirst)
   EXPECT_EQ(Texts(list.Get()), newestFirst);
 
   const LONG messages = Live(CDT_MESSAGE);
-  CRecordRef<IMessageList> clone(CloneOf(list.Get()));
+  TReleaseRef<IMessageList> clone(CloneOf(list.Get()));
   EXPECT_EQ(Texts(clone.Get()), newestFirst);
   EXPECT_EQ(Live(CDT_MESSAGE), messages + 3);
   POSITION end = nullptr;

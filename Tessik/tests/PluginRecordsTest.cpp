@@ -50,7 +50,7 @@ void FillElement(IPluginUIElement* element)
   element->SetEnabled(1);
   element->SetVisible(1);
   element->SetUiFilter(kFilter);
-  IPluginUIElement2* second = PartOf<IPluginUIElement2>(element, CDT_PLUGIN_UI_ELEMENT2);
+  IPluginUIElement2* second = RecordPart<IPluginUIElement2>(element, CDT_PLUGIN_UI_ELEMENT2);
   ASSERT_NE(second, nullptr);
   second->SetEventGUID(L"{guid}");
   second->SetControlType(1);
@@ -70,7 +70,7 @@ void ExpectFilledElement(IPluginUIElement* element, const char* what)
   EXPECT_EQ(element->IsEnabled(), 1) << what;
   EXPECT_EQ(element->IsVisible(), 1) << what;
   EXPECT_EQ(element->GetUiFilter(), kFilter) << what;
-  CRecordRef<IPluginUIElement2> second(PartOf<IPluginUIElement2>(element, CDT_PLUGIN_UI_ELEMENT2));
+  TReleaseRef<IPluginUIElement2> second(RecordPart<IPluginUIElement2>(element, CDT_PLUGIN_UI_ELEMENT2));
   ASSERT_TRUE(second) << what;
   EXPECT_EQ(second->GetEventGUID(), CString(L"{guid}")) << what;
   EXPECT_EQ(second->GetControlType(), 1u) << what;
@@ -79,7 +79,7 @@ void ExpectFilledElement(IPluginUIElement* element, const char* what)
 
 TEST_F(PluginRecords, NewRecordsHoldTheirDefaults)
 {
-  CRecordRef<IPluginInfo> info(Make<IPluginInfo>(CDT_PLUGIN_INFO));
+  TReleaseRef<IPluginInfo> info(Make<IPluginInfo>(CDT_PLUGIN_INFO));
   ASSERT_TRUE(info);
   EXPECT_EQ(info->GetPluginType(), 3);
   EXPECT_EQ(info->GetLoadOption(), PLO_ALWAYS);
@@ -87,7 +87,7 @@ TEST_F(PluginRecords, NewRecordsHoldTheirDefaults)
   EXPECT_EQ(info->GetPluginId(), 0u);
   EXPECT_TRUE(info->GetAuthor().IsEmpty() && info->GetBrandKey().IsEmpty());
 
-  CRecordRef<IPluginUIElement> element(Make<IPluginUIElement>(CDT_PLUGIN_UI_ELEMENT));
+  TReleaseRef<IPluginUIElement> element(Make<IPluginUIElement>(CDT_PLUGIN_UI_ELEMENT));
   ASSERT_TRUE(element);
   EXPECT_EQ(element->IsEnabled(), 0);
   EXPECT_EQ(element->IsVisible(), 0);
@@ -96,13 +96,13 @@ TEST_F(PluginRecords, NewRecordsHoldTheirDefaults)
   EXPECT_EQ(element->GetLocation(), 0);
   EXPECT_TRUE(element->GetLabel().IsEmpty() && element->GetImage().IsEmpty());
 
-  CRecordRef<IPluginUIElementAction> action(Make<IPluginUIElementAction>(CDT_PLUGIN_UI_ELEMENT_ACTION));
+  TReleaseRef<IPluginUIElementAction> action(Make<IPluginUIElementAction>(CDT_PLUGIN_UI_ELEMENT_ACTION));
   ASSERT_TRUE(action);
   EXPECT_EQ(action->GetPluginElement(), nullptr);
   EXPECT_EQ(action->GetData(), nullptr);
   EXPECT_EQ(action->GetPluginEvent(), 0);
 
-  CRecordRef<IPluginEventData> event(Make<IPluginEventData>(CDT_PLUGIN_EVENT_DATA));
+  TReleaseRef<IPluginEventData> event(Make<IPluginEventData>(CDT_PLUGIN_EVENT_DATA));
   ASSERT_TRUE(event);
   EXPECT_EQ(event->GetEventId(), 0);
   EXPECT_EQ(event->GetData(), nullptr);
@@ -128,7 +128,7 @@ TEST_F(PluginRecords, EachRecordAnswersOnlyItsOwnCodes)
     {CDT_PLUGIN_EVENT_DATA, CDT_APPLICATION_EVENT, false},
   };
   for (const Case& c : cases) {
-    CRecordRef<IDataContainer> record(m_tessik.Create(c.created));
+    TReleaseRef<IDataContainer> record(m_tessik.Create(c.created));
     ASSERT_TRUE(record) << c.created;
     void* part = reinterpret_cast<void*>(0x1);
     EXPECT_EQ(record->GetDataInterface(c.asked, &part), c.answers ? 1 : 0) << c.created << " asked " << c.asked;
@@ -142,10 +142,10 @@ TEST_F(PluginRecords, EachRecordAnswersOnlyItsOwnCodes)
 
 TEST_F(PluginRecords, PluginInfoCloneCopiesEveryField)
 {
-  CRecordRef<IPluginInfo> info(Make<IPluginInfo>(CDT_PLUGIN_INFO));
+  TReleaseRef<IPluginInfo> info(Make<IPluginInfo>(CDT_PLUGIN_INFO));
   ASSERT_TRUE(info);
   FillInfo(info.Get());
-  CRecordRef<IPluginInfo> clone(CloneOf(info.Get()));
+  TReleaseRef<IPluginInfo> clone(CloneOf(info.Get()));
   ASSERT_TRUE(clone);
   EXPECT_NE(clone.Get(), info.Get());
   EXPECT_EQ(clone->GetType(), CDT_PLUGIN_INFO);
@@ -156,9 +156,9 @@ TEST_F(PluginRecords, PluginInfoCloneCopiesEveryField)
 
 TEST_F(PluginRecords, ElementPartsShareOneRecordAndOneCount)
 {
-  CRecordRef<IPluginUIElement> element(Make<IPluginUIElement>(CDT_PLUGIN_UI_ELEMENT));
+  TReleaseRef<IPluginUIElement> element(Make<IPluginUIElement>(CDT_PLUGIN_UI_ELEMENT));
   ASSERT_TRUE(element);
-  IPluginUIElement2* second = PartOf<IPluginUIElement2>(element.Get(), CDT_PLUGIN_UI_ELEMENT2);
+  IPluginUIElement2* second = RecordPart<IPluginUIElement2>(element.Get(), CDT_PLUGIN_UI_ELEMENT2);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->GetType(), CDT_PLUGIN_UI_ELEMENT);
 
@@ -176,7 +176,7 @@ TEST_F(PluginRecords, ElementPartsShareOneRecordAndOneCount)
   LONG live = Live(CDT_PLUGIN_UI_ELEMENT);
   EXPECT_EQ(second->Release(), 1);
   EXPECT_EQ(Live(CDT_PLUGIN_UI_ELEMENT), live);
-  second = PartOf<IPluginUIElement2>(element.Get(), CDT_PLUGIN_UI_ELEMENT2);
+  second = RecordPart<IPluginUIElement2>(element.Get(), CDT_PLUGIN_UI_ELEMENT2);
   ASSERT_NE(second, nullptr);
   element.Detach()->Release();
   EXPECT_EQ(Live(CDT_PLUGIN_UI_ELEMENT), live);
@@ -186,11 +186,11 @@ TEST_F(PluginRecords, ElementPartsShareOneRecordAndOneCount)
 
 TEST_F(PluginRecords, ElementCopiesCarryBothPartsAndShareFilterAndHandle)
 {
-  CRecordRef<IPluginUIElement> element(Make<IPluginUIElement>(CDT_PLUGIN_UI_ELEMENT));
+  TReleaseRef<IPluginUIElement> element(Make<IPluginUIElement>(CDT_PLUGIN_UI_ELEMENT));
   ASSERT_TRUE(element);
   FillElement(element.Get());
-  CRecordRef<IPluginUIElement> copy(element->Copy());
-  CRecordRef<IPluginUIElement> clone(CloneOf(element.Get()));
+  TReleaseRef<IPluginUIElement> copy(element->Copy());
+  TReleaseRef<IPluginUIElement> clone(CloneOf(element.Get()));
   ASSERT_TRUE(copy);
   ASSERT_TRUE(clone);
   EXPECT_NE(copy.Get(), element.Get());
@@ -202,7 +202,7 @@ TEST_F(PluginRecords, ElementCopiesCarryBothPartsAndShareFilterAndHandle)
 
 TEST_F(PluginRecords, ImageNumberBecomesResourceText)
 {
-  CRecordRef<IPluginUIElement> element(Make<IPluginUIElement>(CDT_PLUGIN_UI_ELEMENT));
+  TReleaseRef<IPluginUIElement> element(Make<IPluginUIElement>(CDT_PLUGIN_UI_ELEMENT));
   ASSERT_TRUE(element);
   const struct {
     unsigned short id;
@@ -218,9 +218,9 @@ TEST_F(PluginRecords, ImageNumberBecomesResourceText)
 
 TEST_F(PluginRecords, ActionKeepsItsOwnCopiesAndReplacesThem)
 {
-  CRecordRef<IPluginUIElement> element(Make<IPluginUIElement>(CDT_PLUGIN_UI_ELEMENT));
-  CRecordRef<IDataSource> source(Make<IDataSource>(CDT_DATA_SOURCE));
-  CRecordRef<IPluginUIElementAction> action(Make<IPluginUIElementAction>(CDT_PLUGIN_UI_ELEMENT_ACTION));
+  TReleaseRef<IPluginUIElement> element(Make<IPluginUIElement>(CDT_PLUGIN_UI_ELEMENT));
+  TReleaseRef<IDataSource> source(Make<IDataSource>(CDT_DATA_SOURCE));
+  TReleaseRef<IPluginUIElementAction> action(Make<IPluginUIElementAction>(CDT_PLUGIN_UI_ELEMENT_ACTION));
   ASSERT_TRUE(element && source && action);
   FillElement(element.Get());
   source->SetDataType(CDT_USER_PROFILE);
@@ -261,9 +261,9 @@ TEST_F(PluginRecords, ActionKeepsItsOwnCopiesAndReplacesThem)
 
 TEST_F(PluginRecords, ActionCloneCopiesElementAndDataAgain)
 {
-  CRecordRef<IPluginUIElement> element(Make<IPluginUIElement>(CDT_PLUGIN_UI_ELEMENT));
-  CRecordRef<IDataSource> source(Make<IDataSource>(CDT_DATA_SOURCE));
-  CRecordRef<IPluginUIElementAction> action(Make<IPluginUIElementAction>(CDT_PLUGIN_UI_ELEMENT_ACTION));
+  TReleaseRef<IPluginUIElement> element(Make<IPluginUIElement>(CDT_PLUGIN_UI_ELEMENT));
+  TReleaseRef<IDataSource> source(Make<IDataSource>(CDT_DATA_SOURCE));
+  TReleaseRef<IPluginUIElementAction> action(Make<IPluginUIElementAction>(CDT_PLUGIN_UI_ELEMENT_ACTION));
   ASSERT_TRUE(element && source && action);
   FillElement(element.Get());
   source->SetDataType(CDT_BUDDY_PROFILE);
@@ -271,7 +271,7 @@ TEST_F(PluginRecords, ActionCloneCopiesElementAndDataAgain)
   action->SetData(source.Get());
   action->SetPluginEvent(PE_UI_ELEMENT_CLICK);
 
-  CRecordRef<IPluginUIElementAction> clone(CloneOf(action.Get()));
+  TReleaseRef<IPluginUIElementAction> clone(CloneOf(action.Get()));
   ASSERT_TRUE(clone);
   EXPECT_EQ(clone->GetPluginEvent(), PE_UI_ELEMENT_CLICK);
   ASSERT_NE(clone->GetPluginElement(), nullptr);
@@ -286,11 +286,11 @@ TEST_F(PluginRecords, ActionCloneCopiesElementAndDataAgain)
 TEST_F(PluginRecords, EventDataCopiesShareTheDataPointer)
 {
   int payload = 5;
-  CRecordRef<IPluginEventData> event(Make<IPluginEventData>(CDT_PLUGIN_EVENT_DATA));
+  TReleaseRef<IPluginEventData> event(Make<IPluginEventData>(CDT_PLUGIN_EVENT_DATA));
   ASSERT_TRUE(event);
   event->SetEventId(PE_WEB_REQUEST);
   event->SetData(&payload);
-  CRecordRef<IPluginEventData> clone(CloneOf(event.Get()));
+  TReleaseRef<IPluginEventData> clone(CloneOf(event.Get()));
   ASSERT_TRUE(clone);
   EXPECT_NE(clone.Get(), event.Get());
   EXPECT_EQ(clone->GetEventId(), PE_WEB_REQUEST);

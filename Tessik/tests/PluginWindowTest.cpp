@@ -35,19 +35,19 @@ protected:
 
 TEST_F(PluginWindow, IdsRunUpTo5024ThenEveryLaterElementGetsMinusOne)
 {
-  CRecordRef<IPluginWindowElement> first(MakeElement());
+  TReleaseRef<IPluginWindowElement> first(MakeElement());
   ASSERT_TRUE(first);
   int previous = first->GetID();
   ASSERT_GE(previous, 0) << "earlier tests used up the ids";
 
   // A clone keeps the id and draws none.
-  CRecordRef<IPluginWindowElement> clone(first->Copy());
+  TReleaseRef<IPluginWindowElement> clone(first->Copy());
   ASSERT_TRUE(clone);
   EXPECT_EQ(clone->GetID(), previous);
 
   int made = 0;
   while (previous < 5024) {
-    CRecordRef<IPluginWindowElement> next(MakeElement());
+    TReleaseRef<IPluginWindowElement> next(MakeElement());
     ASSERT_TRUE(next);
     ASSERT_EQ(next->GetID(), previous + 1);
     previous = next->GetID();
@@ -55,7 +55,7 @@ TEST_F(PluginWindow, IdsRunUpTo5024ThenEveryLaterElementGetsMinusOne)
   }
   EXPECT_GT(made, 0);
   for (int i = 0; i < 3; ++i) {
-    CRecordRef<IPluginWindowElement> later(MakeElement());
+    TReleaseRef<IPluginWindowElement> later(MakeElement());
     ASSERT_TRUE(later);
     EXPECT_EQ(later->GetID(), -1);
   }
@@ -63,7 +63,7 @@ TEST_F(PluginWindow, IdsRunUpTo5024ThenEveryLaterElementGetsMinusOne)
 
 TEST_F(PluginWindow, ControlsAreFiledByIdAndReplaced)
 {
-  CRecordRef<IPluginWindowElement> element(MakeElement());
+  TReleaseRef<IPluginWindowElement> element(MakeElement());
   ASSERT_TRUE(element);
   LONG controls = Live(CDT_PLUGIN_WINDOW_CONTROL);
   EXPECT_EQ(element->AddControl(7, L"first", CRect(0, 0, 10, 10), WS_CHILD, 0), 0);
@@ -98,7 +98,7 @@ TEST_F(PluginWindow, ControlsAreFiledByIdAndReplaced)
 
 TEST_F(PluginWindow, CloneHoldsClonesOfTheControlsAndEveryValue)
 {
-  CRecordRef<IPluginWindowElement> element(MakeElement());
+  TReleaseRef<IPluginWindowElement> element(MakeElement());
   ASSERT_TRUE(element);
   HWND window = reinterpret_cast<HWND>(0x10);
   auto* handler = reinterpret_cast<IPluginWindowEventHandler*>(0x20);
@@ -113,7 +113,7 @@ TEST_F(PluginWindow, CloneHoldsClonesOfTheControlsAndEveryValue)
   element->GetControl(1)->SetHwnd(window);
 
   LONG controls = Live(CDT_PLUGIN_WINDOW_CONTROL);
-  CRecordRef<IPluginWindowElement> clone(element->Copy());
+  TReleaseRef<IPluginWindowElement> clone(element->Copy());
   ASSERT_TRUE(clone);
   EXPECT_EQ(Live(CDT_PLUGIN_WINDOW_CONTROL), controls + 1);
   IPluginWindowControl* theirs = element->GetControl(1);
@@ -139,7 +139,7 @@ TEST_F(PluginWindow, CloneHoldsClonesOfTheControlsAndEveryValue)
 
 TEST_F(PluginWindow, ControlResourcesKeepNumbersAndTextsApart)
 {
-  CRecordRef<IPluginWindowControl> control(Make<IPluginWindowControl>(CDT_PLUGIN_WINDOW_CONTROL));
+  TReleaseRef<IPluginWindowControl> control(Make<IPluginWindowControl>(CDT_PLUGIN_WINDOW_CONTROL));
   ASSERT_TRUE(control);
   const auto key2 = static_cast<tagPLUGINCONTROL_RES_KEY>(2);
   EXPECT_EQ(control->AddResource(PCRK_URL, CString(L"first")), 1);
@@ -170,8 +170,8 @@ TEST_F(PluginWindow, ControlResourcesKeepNumbersAndTextsApart)
 
 TEST_F(PluginWindow, WindowCallsWithoutAWindowAnswerZero)
 {
-  CRecordRef<IPluginWindowElement> element(MakeElement());
-  CRecordRef<IPluginWindowControl> control(Make<IPluginWindowControl>(CDT_PLUGIN_WINDOW_CONTROL));
+  TReleaseRef<IPluginWindowElement> element(MakeElement());
+  TReleaseRef<IPluginWindowControl> control(Make<IPluginWindowControl>(CDT_PLUGIN_WINDOW_CONTROL));
   ASSERT_TRUE(element && control);
   EXPECT_EQ(element->SetWindowTextW(L"title"), 0);
   EXPECT_EQ(element->MoveWindow(CRect(0, 0, 10, 10), TRUE), 0);
@@ -186,7 +186,7 @@ TEST_F(PluginWindow, WindowCallsWithoutAWindowAnswerZero)
 
 TEST_F(PluginWindow, CommandParametersLiveInOneMapPerType)
 {
-  CRecordRef<IPluginControlCommand> command(Make<IPluginControlCommand>(CDT_PLUGIN_CONTROL_COMMAND));
+  TReleaseRef<IPluginControlCommand> command(Make<IPluginControlCommand>(CDT_PLUGIN_CONTROL_COMMAND));
   ASSERT_TRUE(command);
   command->SetDialogId(3);
   command->SetControlId(1001);
@@ -197,7 +197,7 @@ TEST_F(PluginWindow, CommandParametersLiveInOneMapPerType)
   command->AddParam(6, -8);
   command->AddParam(7, static_cast<DWORD>(0xFFFFFFFF));
 
-  CRecordRef<IPluginControlCommand> clone(CloneOf(command.Get()));
+  TReleaseRef<IPluginControlCommand> clone(CloneOf(command.Get()));
   ASSERT_TRUE(clone);
   command.Reset();
   EXPECT_EQ(clone->GetDialogId(), 3);
@@ -252,7 +252,7 @@ TEST_F(PluginWindowResources, LoadResourceFindsTemplateInitDataAndBitmaps)
     {IDD_PANEL, false, 0, 0, false, "no module"},
   };
   for (const Case& c : cases) {
-    CRecordRef<IPluginWindowElement> element(MakeElement());
+    TReleaseRef<IPluginWindowElement> element(MakeElement());
     ASSERT_TRUE(element);
     element->SetDialogID(c.dialogId);
     element->AddControl(IDC_PANEL_BUTTON, L"Go", CRect(0, 0, 10, 10), 0, IDB_CELLS);
@@ -296,7 +296,7 @@ TEST_F(PluginWindowResources, ControlLoadsTheBitmapNamedByItsLowWord)
     {IDB_MISSING, 0, false, "a bitmap the module lacks"},
   };
   for (const Case& c : cases) {
-    CRecordRef<IPluginWindowElement> element(MakeElement());
+    TReleaseRef<IPluginWindowElement> element(MakeElement());
     ASSERT_TRUE(element);
     element->AddControl(1, L"", CRect(), 0, c.bitmapId);
     IPluginWindowControl* control = element->GetControl(1);

@@ -11,23 +11,23 @@ class ProcessIds : public CRecordTest {};
 
 TEST_F(ProcessIds, FirstRecordsOfTheProcessAreNumberedFromOne)
 {
-  CRecordRef<IWebRequest> first(Make<IWebRequest>(CDT_WEB_REQUEST));
+  TReleaseRef<IWebRequest> first(Make<IWebRequest>(CDT_WEB_REQUEST));
   ASSERT_TRUE(first);
   EXPECT_EQ(first->GetRequestId(), 1);
-  CRecordRef<IWebRequest> clone(CloneOf(first.Get()));
+  TReleaseRef<IWebRequest> clone(CloneOf(first.Get()));
   ASSERT_TRUE(clone);
   EXPECT_EQ(clone->GetRequestId(), 1) << "a clone answers to its request's id";
-  CRecordRef<IWebRequest> next(Make<IWebRequest>(CDT_WEB_REQUEST));
+  TReleaseRef<IWebRequest> next(Make<IWebRequest>(CDT_WEB_REQUEST));
   EXPECT_EQ(next->GetRequestId(), 3) << "the clone drew id 2";
 
-  CRecordRef<ISystemMessage> message1(Make<ISystemMessage>(CDT_SYSTEM_MESSAGE));
-  CRecordRef<ISystemMessage> message2(Make<ISystemMessage>(CDT_SYSTEM_MESSAGE));
+  TReleaseRef<ISystemMessage> message1(Make<ISystemMessage>(CDT_SYSTEM_MESSAGE));
+  TReleaseRef<ISystemMessage> message2(Make<ISystemMessage>(CDT_SYSTEM_MESSAGE));
   ASSERT_TRUE(message1 && message2);
   EXPECT_EQ(message1->getMsgID(), 1);
   EXPECT_EQ(message2->getMsgID(), 2);
-  CRecordRef<ISystemMessage> copy(CloneOf(message1.Get()));
+  TReleaseRef<ISystemMessage> copy(CloneOf(message1.Get()));
   EXPECT_EQ(copy->getMsgID(), 1);
-  CRecordRef<ISystemMessage> message4(Make<ISystemMessage>(CDT_SYSTEM_MESSAGE));
+  TReleaseRef<ISystemMessage> message4(Make<ISystemMessage>(CDT_SYSTEM_MESSAGE));
   EXPECT_EQ(message4->getMsgID(), 4) << "the clone drew id 3";
 }
 

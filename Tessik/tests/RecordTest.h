@@ -3,46 +3,8 @@
 // than it found.
 #pragma once
 #include "Platform/Afx/tests/AfxStringPrint.h"
+#include "Shared/ReleaseRef.h"
 #include "Tessik/tests/TessikModule.h"
-
-// Holds one reference on a record part and gives it back at scope end, so a
-// failed assertion leaks nothing.
-template <class Part>
-class CRecordRef {
-public:
-  explicit CRecordRef(Part* part = nullptr) : m_part(part) {}
-  ~CRecordRef() { Reset(); }
-  CRecordRef(const CRecordRef&) = delete;
-  CRecordRef& operator=(const CRecordRef&) = delete;
-
-  Part* operator->() const { return m_part; }
-  Part* Get() const { return m_part; }
-  explicit operator bool() const { return m_part != nullptr; }
-  void Reset(Part* part = nullptr)
-  {
-    if (m_part != nullptr)
-      m_part->Release();
-    m_part = part;
-  }
-  // Hands the reference over to the caller.
-  Part* Detach()
-  {
-    Part* part = m_part;
-    m_part = nullptr;
-    return part;
-  }
-
-private:
-  Part* m_part;
-};
-
-// The part of code of record with a reference of its own, or null.
-template <class Part>
-Part* PartOf(IDataContainer* record, tagCONTAINER_DATATYPE code)
-{
-  void* part = nullptr;
-  return record != nullptr && record->GetDataInterface(code, &part) == 1 ? static_cast<Part*>(part) : nullptr;
-}
 
 class CRecordTest : public ::testing::Test {
 protected:

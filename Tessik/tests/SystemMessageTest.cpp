@@ -25,7 +25,7 @@ protected:
     CRecordTest::TearDown();
   }
 
-  CRecordRef<ISystemMessage> m_message;
+  TReleaseRef<ISystemMessage> m_message;
 };
 
 TEST_F(SystemMessage, NewMessageIsUnsetApartFromItsId)
@@ -37,7 +37,7 @@ TEST_F(SystemMessage, NewMessageIsUnsetApartFromItsId)
   EXPECT_TRUE(m_message->getEventId().IsEmpty());
   EXPECT_TRUE(m_message->getMsgContent().IsEmpty());
   EXPECT_EQ(m_message->GetUserResponse(), nullptr);
-  CRecordRef<ISystemMessage> next(Make<ISystemMessage>(CDT_SYSTEM_MESSAGE));
+  TReleaseRef<ISystemMessage> next(Make<ISystemMessage>(CDT_SYSTEM_MESSAGE));
   EXPECT_EQ(next->getMsgID(), m_message->getMsgID() + 1);
 }
 
@@ -80,8 +80,8 @@ TEST_F(SystemMessage, CloneTakesTheValuesAndIdButNotTheUserResponse)
   m_message->SetParameters(L"text", 5, static_cast<SYSTEM_MSG_TYPE>(1), 2, L"PC-KEY", L"second", 1, 0);
   m_message->SetUserResponse(&answer);
   EXPECT_EQ(m_message->GetUserResponse(), &answer);
-  CRecordRef<ISystemMessage> next(Make<ISystemMessage>(CDT_SYSTEM_MESSAGE));
-  CRecordRef<ISystemMessage> clone(CloneOf(m_message.Get()));
+  TReleaseRef<ISystemMessage> next(Make<ISystemMessage>(CDT_SYSTEM_MESSAGE));
+  TReleaseRef<ISystemMessage> clone(CloneOf(m_message.Get()));
   ASSERT_TRUE(clone);
   EXPECT_EQ(clone->getMsgID(), 5);
   EXPECT_EQ(clone->getMsgContent(), CString(L"text"));
@@ -89,7 +89,7 @@ TEST_F(SystemMessage, CloneTakesTheValuesAndIdButNotTheUserResponse)
   EXPECT_EQ(clone->getType(), 2);
   EXPECT_EQ(clone->IsModal(), 1);
   EXPECT_EQ(clone->GetUserResponse(), nullptr);
-  CRecordRef<ISystemMessage> after(Make<ISystemMessage>(CDT_SYSTEM_MESSAGE));
+  TReleaseRef<ISystemMessage> after(Make<ISystemMessage>(CDT_SYSTEM_MESSAGE));
   EXPECT_EQ(after->getMsgID(), next->getMsgID() + 2) << "the clone drew an id of its own";
   EXPECT_EQ(answer, 0u) << "the record never writes the response";
 }
@@ -114,7 +114,7 @@ TEST_F(SystemMessage, ThreadsDrawDistinctIds)
 
 TEST_F(SystemMessage, TransportHoldsNineValuesAndCopiesThem)
 {
-  CRecordRef<ITransport> transport(Make<ITransport>(CDT_TRANSPORT));
+  TReleaseRef<ITransport> transport(Make<ITransport>(CDT_TRANSPORT));
   ASSERT_TRUE(transport);
   const int defaults[] = {transport->GetValue1(), transport->GetValue2(), transport->GetValue3(),
                           transport->GetValue4(), transport->GetValue5(), transport->GetValue6()};
@@ -130,7 +130,7 @@ TEST_F(SystemMessage, TransportHoldsNineValuesAndCopiesThem)
   transport->SetText1(L"a");
   transport->SetText2(L"b");
   transport->SetText3(L"c");
-  CRecordRef<ITransport> clone(CloneOf(transport.Get()));
+  TReleaseRef<ITransport> clone(CloneOf(transport.Get()));
   ASSERT_TRUE(clone);
   EXPECT_EQ(clone->GetValue1() + clone->GetValue2() + clone->GetValue3() + clone->GetValue4() + clone->GetValue5(), 65);
   EXPECT_EQ(clone->GetValue6(), 16);

@@ -19,7 +19,7 @@ CString Upper(CString text)
 
 TEST_F(TokensAndConnection, TokenCountRunsOneAheadOfTheTokensTaken)
 {
-  CRecordRef<IPekTokens> tokens(Make<IPekTokens>(CDT_PEK_TOKENS));
+  TReleaseRef<IPekTokens> tokens(Make<IPekTokens>(CDT_PEK_TOKENS));
   ASSERT_TRUE(tokens);
   tokens->SetTokenCount(5);
   EXPECT_EQ(tokens->GetTokenCount(), 5) << "a request holds only the number wanted";
@@ -52,10 +52,10 @@ TEST_F(TokensAndConnection, TokenCountRunsOneAheadOfTheTokensTaken)
 
 TEST_F(TokensAndConnection, TokenCloneHoldsTheSameTokensInOrder)
 {
-  CRecordRef<IPekTokens> tokens(Make<IPekTokens>(CDT_PEK_TOKENS));
+  TReleaseRef<IPekTokens> tokens(Make<IPekTokens>(CDT_PEK_TOKENS));
   tokens->AddToken(L"a");
   tokens->AddToken(L"b");
-  CRecordRef<IPekTokens> clone(CloneOf(tokens.Get()));
+  TReleaseRef<IPekTokens> clone(CloneOf(tokens.Get()));
   ASSERT_TRUE(clone);
   EXPECT_EQ(tokens->GetToken(), CString(L"a"));
   EXPECT_EQ(clone->GetTokenCount(), 2);
@@ -66,7 +66,7 @@ TEST_F(TokensAndConnection, TokenCloneHoldsTheSameTokensInOrder)
 
 TEST_F(TokensAndConnection, NewXmppSettingsHoldTheDefaults)
 {
-  CRecordRef<IXMPPConnProperties> settings(Make<IXMPPConnProperties>(CDT_XMPP_CONN_PROPERTIES));
+  TReleaseRef<IXMPPConnProperties> settings(Make<IXMPPConnProperties>(CDT_XMPP_CONN_PROPERTIES));
   ASSERT_TRUE(settings);
   EXPECT_EQ(settings->GetDomain(), CString(TAVURO_DEFAULT_XMPP_DOMAIN));
   EXPECT_EQ(settings->GetServer(), CString(TAVURO_DEFAULT_XMPP_SERVER));
@@ -109,25 +109,25 @@ TEST_F(TokensAndConnection, XmppSettingsCompareEverythingButTheBoshServer)
      "encryption"},
   };
   for (const Case& c : cases) {
-    CRecordRef<IXMPPConnProperties> a(Make<IXMPPConnProperties>(CDT_XMPP_CONN_PROPERTIES));
-    CRecordRef<IXMPPConnProperties> b(Make<IXMPPConnProperties>(CDT_XMPP_CONN_PROPERTIES));
+    TReleaseRef<IXMPPConnProperties> a(Make<IXMPPConnProperties>(CDT_XMPP_CONN_PROPERTIES));
+    TReleaseRef<IXMPPConnProperties> b(Make<IXMPPConnProperties>(CDT_XMPP_CONN_PROPERTIES));
     c.change(b.Get());
     EXPECT_EQ(a->Compare(b.Get()), c.same) << c.what;
     EXPECT_EQ(b->Compare(a.Get()), c.same) << c.what;
   }
-  CRecordRef<IXMPPConnProperties> a(Make<IXMPPConnProperties>(CDT_XMPP_CONN_PROPERTIES));
+  TReleaseRef<IXMPPConnProperties> a(Make<IXMPPConnProperties>(CDT_XMPP_CONN_PROPERTIES));
   EXPECT_EQ(a->Compare(nullptr), 0);
 }
 
 TEST_F(TokensAndConnection, XmppSettingsCopyEveryField)
 {
-  CRecordRef<IXMPPConnProperties> settings(Make<IXMPPConnProperties>(CDT_XMPP_CONN_PROPERTIES));
+  TReleaseRef<IXMPPConnProperties> settings(Make<IXMPPConnProperties>(CDT_XMPP_CONN_PROPERTIES));
   settings->SetSLLWarningIgnored(1);
   settings->SetPlainTextAllowed(0);
   settings->SetWeb(1);
   settings->SetPort(80);
   settings->SetBoshServer(L"bosh.example.org");
-  CRecordRef<IXMPPConnProperties> clone(CloneOf(settings.Get()));
+  TReleaseRef<IXMPPConnProperties> clone(CloneOf(settings.Get()));
   ASSERT_TRUE(clone);
   EXPECT_EQ(clone->IsSSLWarningIgnored(), 1);
   EXPECT_EQ(clone->IsPlainTextAllowed(), 0);
@@ -139,7 +139,7 @@ TEST_F(TokensAndConnection, XmppSettingsCopyEveryField)
 
 TEST_F(TokensAndConnection, HttpConnectionSettingsHoldTheirDefaultsAndCopy)
 {
-  CRecordRef<IConnectionProperties> settings(Make<IConnectionProperties>(CDT_CONNECTION_PROPERTIES));
+  TReleaseRef<IConnectionProperties> settings(Make<IConnectionProperties>(CDT_CONNECTION_PROPERTIES));
   ASSERT_TRUE(settings);
   EXPECT_EQ(settings->getServerHost(), CString(TAVURO_DEFAULT_HTTP_HOST));
   EXPECT_EQ(settings->getServerPort(), 6301);
@@ -162,7 +162,7 @@ TEST_F(TokensAndConnection, HttpConnectionSettingsHoldTheirDefaultsAndCopy)
   settings->setUseProxyConnection(true);
   settings->setUrl(L"http://127.0.0.1/");
   settings->setRetries(5);
-  CRecordRef<IConnectionProperties> clone(CloneOf(settings.Get()));
+  TReleaseRef<IConnectionProperties> clone(CloneOf(settings.Get()));
   EXPECT_EQ(clone->getProxyHost(), CString(L"127.0.0.1"));
   EXPECT_EQ(clone->getProxyPort(), 3128);
   EXPECT_EQ(clone->getProxyType(), static_cast<tagPROXY_TYPE>(2));

@@ -34,7 +34,7 @@ protected:
     CRecordTest::SetUp();
     m_profile.Reset(Make<IUserProfile>(CDT_USER_PROFILE));
     ASSERT_TRUE(m_profile);
-    m_profile01.Reset(PartOf<IUserProfile_01>(m_profile.Get(), CDT_USER_PROFILE_01));
+    m_profile01.Reset(RecordPart<IUserProfile_01>(m_profile.Get(), CDT_USER_PROFILE_01));
     ASSERT_TRUE(m_profile01);
   }
   void TearDown() override
@@ -58,8 +58,8 @@ protected:
     return stored;
   }
 
-  CRecordRef<IUserProfile> m_profile;
-  CRecordRef<IUserProfile_01> m_profile01;
+  TReleaseRef<IUserProfile> m_profile;
+  TReleaseRef<IUserProfile_01> m_profile01;
 };
 
 TEST_F(UserProfile, NewProfileHoldsTheConstructionValues)
@@ -167,8 +167,8 @@ TEST_F(UserProfile, RequestKeysSetTheirFields)
      "an unknown key stays in the map and changes nothing"},
   };
   for (const Case& c : cases) {
-    CRecordRef<IUserProfile> profile(Make<IUserProfile>(CDT_USER_PROFILE));
-    CRecordRef<IUserProfile_01> part(PartOf<IUserProfile_01>(profile.Get(), CDT_USER_PROFILE_01));
+    TReleaseRef<IUserProfile> profile(Make<IUserProfile>(CDT_USER_PROFILE));
+    TReleaseRef<IUserProfile_01> part(RecordPart<IUserProfile_01>(profile.Get(), CDT_USER_PROFILE_01));
     ASSERT_TRUE(part);
     CMapStringToString request;
     request.SetAt(c.key, c.value);
@@ -277,8 +277,8 @@ TEST_F(UserProfile, AddStatusKeepsFourEvictingTheSmallestOrdinaryId)
     {{65537}, {1}, "the key is the id's low 16 bits"},
   };
   for (const Case& c : cases) {
-    CRecordRef<IUserProfile> fresh(Make<IUserProfile>(CDT_USER_PROFILE));
-    CRecordRef<IUserProfile_01> part(PartOf<IUserProfile_01>(fresh.Get(), CDT_USER_PROFILE_01));
+    TReleaseRef<IUserProfile> fresh(Make<IUserProfile>(CDT_USER_PROFILE));
+    TReleaseRef<IUserProfile_01> part(RecordPart<IUserProfile_01>(fresh.Get(), CDT_USER_PROFILE_01));
     ASSERT_TRUE(part);
     for (int id : c.ids)
       part->AddStatus(Status(id));
@@ -297,8 +297,8 @@ TEST_F(UserProfile, CustomStatusesAreSharedWithClonesAndFreedByTheirLastHolder)
     m_profile01->AddStatus(Status(id));
 
   // A clone comes as its main part; the others are asked for.
-  CRecordRef<IUserProfile> cloneRecord(CloneOf(m_profile.Get()));
-  CRecordRef<IUserProfile_01> clone(PartOf<IUserProfile_01>(cloneRecord.Get(), CDT_USER_PROFILE_01));
+  TReleaseRef<IUserProfile> cloneRecord(CloneOf(m_profile.Get()));
+  TReleaseRef<IUserProfile_01> clone(RecordPart<IUserProfile_01>(cloneRecord.Get(), CDT_USER_PROFILE_01));
   ASSERT_TRUE(clone);
   cloneRecord.Reset();
   void* entry = nullptr;
@@ -367,16 +367,16 @@ TEST_F(UserProfile, CloneCopiesEveryFieldAndKeepsItsOwnStrings)
   m_profile01->SetLastStatus(STATUS_BUSY);
   m_profile01->setJsonUserSettings(0x1234);
   Apply(L"GLOBAL_ID", L"G1");
-  CRecordRef<IUserProfile_02> part02(PartOf<IUserProfile_02>(m_profile.Get(), CDT_USER_PROFILE_02));
+  TReleaseRef<IUserProfile_02> part02(RecordPart<IUserProfile_02>(m_profile.Get(), CDT_USER_PROFILE_02));
   ASSERT_TRUE(part02);
   part02->setWalletUserKey(L"wuk");
 
-  CRecordRef<IUserProfile> clone(CloneOf(m_profile.Get()));
+  TReleaseRef<IUserProfile> clone(CloneOf(m_profile.Get()));
   ASSERT_TRUE(clone);
   EXPECT_NE(clone.Get(), m_profile.Get());
   m_profile->setName(L"changed", L"changed");
-  CRecordRef<IUserProfile_01> clone01(PartOf<IUserProfile_01>(clone.Get(), CDT_USER_PROFILE_01));
-  CRecordRef<IUserProfile_02> clone02(PartOf<IUserProfile_02>(clone.Get(), CDT_USER_PROFILE_02));
+  TReleaseRef<IUserProfile_01> clone01(RecordPart<IUserProfile_01>(clone.Get(), CDT_USER_PROFILE_01));
+  TReleaseRef<IUserProfile_02> clone02(RecordPart<IUserProfile_02>(clone.Get(), CDT_USER_PROFILE_02));
   ASSERT_TRUE(clone01 && clone02);
   EXPECT_EQ(clone->getTavuroID(), CString(L"0211222333"));
   EXPECT_TRUE(clone->isUnifiedAccount());
@@ -441,7 +441,7 @@ TEST_F(UserProfile, ThreePartsAnswerForOneRecord)
   EXPECT_EQ(m_profile->GetDataInterface(CDT_USER_PROFILE_01, nullptr), 0);
 
   // The last reference given back through any part destroys the record.
-  IUserProfile_02* last = PartOf<IUserProfile_02>(m_profile01.Get(), CDT_USER_PROFILE_02);
+  IUserProfile_02* last = RecordPart<IUserProfile_02>(m_profile01.Get(), CDT_USER_PROFILE_02);
   ASSERT_NE(last, nullptr);
   const LONG profiles = Live(CDT_USER_PROFILE);
   m_profile01.Reset();

@@ -27,7 +27,7 @@ protected:
     CRecordTest::TearDown();
   }
 
-  CRecordRef<IWebRequest> m_request;
+  TReleaseRef<IWebRequest> m_request;
 };
 
 std::vector<CString> Sorted(CStringArray& texts)
@@ -47,11 +47,11 @@ const BYTE* Bytes(const char* text)
 TEST_F(WebRequest, CloneKeepsTheIdButStillDrawsOne)
 {
   const int first = m_request->GetRequestId();
-  CRecordRef<IWebRequest> next(Make<IWebRequest>(CDT_WEB_REQUEST));
+  TReleaseRef<IWebRequest> next(Make<IWebRequest>(CDT_WEB_REQUEST));
   EXPECT_EQ(next->GetRequestId(), first + 1);
-  CRecordRef<IWebRequest> clone(CloneOf(m_request.Get()));
+  TReleaseRef<IWebRequest> clone(CloneOf(m_request.Get()));
   EXPECT_EQ(clone->GetRequestId(), first);
-  CRecordRef<IWebRequest> after(Make<IWebRequest>(CDT_WEB_REQUEST));
+  TReleaseRef<IWebRequest> after(Make<IWebRequest>(CDT_WEB_REQUEST));
   EXPECT_EQ(after->GetRequestId(), first + 3);
 }
 
@@ -77,7 +77,7 @@ TEST_F(WebRequest, ThreadsDrawDistinctIds)
       drawn.insert(list[i]);
     }
   EXPECT_EQ(drawn.size(), static_cast<size_t>(2 * kPerThread)) << "no id was handed out twice";
-  CRecordRef<IWebRequest> last(Make<IWebRequest>(CDT_WEB_REQUEST));
+  TReleaseRef<IWebRequest> last(Make<IWebRequest>(CDT_WEB_REQUEST));
   EXPECT_EQ(last->GetRequestId(), m_request->GetRequestId() + 4 * kPerThread + 1)
     << "every request and every clone drew exactly one id";
 }
@@ -167,7 +167,7 @@ TEST_F(WebRequest, PartDataIsCopiedInAndOut)
 TEST_F(WebRequest, ResultIsAClonePutAsideOnlyForARecord)
 {
   EXPECT_EQ(m_request->GetData(), nullptr);
-  CRecordRef<IUserProfile> profile(Make<IUserProfile>(CDT_USER_PROFILE));
+  TReleaseRef<IUserProfile> profile(Make<IUserProfile>(CDT_USER_PROFILE));
   profile->setTavuroID(L"ann");
   m_request->SetData(profile.Get());
   IDataContainer* result = m_request->GetData();
@@ -176,7 +176,7 @@ TEST_F(WebRequest, ResultIsAClonePutAsideOnlyForARecord)
   m_request->SetData(nullptr);
   EXPECT_EQ(m_request->GetData(), result) << "null keeps the result";
   profile->setTavuroID(L"changed");
-  CRecordRef<IUserProfile> kept(PartOf<IUserProfile>(m_request->GetData(), CDT_USER_PROFILE));
+  TReleaseRef<IUserProfile> kept(RecordPart<IUserProfile>(m_request->GetData(), CDT_USER_PROFILE));
   EXPECT_EQ(kept->getTavuroID(), CString(L"ann"));
 }
 
@@ -193,11 +193,11 @@ TEST_F(WebRequest, CloneCarriesTheWholeRequestAndReply)
   m_request->AddHeader(L"Accept", L"json");
   m_request->AddPart(L"file", L"a.txt");
   m_request->SetPartData(L"file", 5, 6, Bytes("123"), 3);
-  CRecordRef<IUserProfile> profile(Make<IUserProfile>(CDT_USER_PROFILE));
+  TReleaseRef<IUserProfile> profile(Make<IUserProfile>(CDT_USER_PROFILE));
   m_request->SetData(profile.Get());
 
   const LONG profiles = Live(CDT_USER_PROFILE);
-  CRecordRef<IWebRequest> clone(CloneOf(m_request.Get()));
+  TReleaseRef<IWebRequest> clone(CloneOf(m_request.Get()));
   ASSERT_TRUE(clone);
   EXPECT_EQ(Live(CDT_USER_PROFILE), profiles + 1) << "the result is cloned too";
   m_request->SetResponse(500, 0, Bytes("x"), 1);

@@ -135,7 +135,7 @@ protected:
   }
 
   CUtilsModule m_utils;
-  CReleaseRef<ISystemService> m_system{m_utils.Service<ISystemService>(IID_ISystemService)};
+  TReleaseRef<ISystemService> m_system{m_utils.Service<ISystemService>(IID_ISystemService)};
 };
 
 TEST_F(Crypto, OpensslMakesBlobsOfThePlatformsSizes)

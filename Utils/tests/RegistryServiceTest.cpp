@@ -75,7 +75,7 @@ protected:
   }
 
   CUtilsModule m_utils;
-  CReleaseRef<IRegistryService> m_registry{m_utils.Service<IRegistryService>(IID_IRegistryService)};
+  TReleaseRef<IRegistryService> m_registry{m_utils.Service<IRegistryService>(IID_IRegistryService)};
   CString m_key = TestKeyPath();
 };
 

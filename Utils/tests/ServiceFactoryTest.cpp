@@ -79,7 +79,7 @@ TEST(ServiceFactory, EachServiceAnswersItsOwnIdsOnly)
   const IID* services[] = {&IID_ISystemService, &IID_ICompressionService, &IID_IRegistryService,
                            &IID_IXMLParserService};
   for (const IID* own : services) {
-    CReleaseRef<IApplicationCom> service(utils.Service<IApplicationCom>(*own));
+    TReleaseRef<IApplicationCom> service(utils.Service<IApplicationCom>(*own));
     ASSERT_TRUE(service);
     for (const IID* iid : {&IID_TavuroIUnknown, &IID_IApplicationCom, own}) {
       void* out = nullptr;
@@ -129,8 +129,8 @@ TEST(ServiceFactory, GetServiceByNameMatchesExactNamesOnly)
       continue;
     }
     ASSERT_EQ(hr, S_OK) << c.what;
-    CReleaseRef<IUnknown> byName(static_cast<IUnknown*>(out));
-    CReleaseRef<IUnknown> byId(utils.Service<IUnknown>(*c.sameAs));
+    TReleaseRef<IUnknown> byName(static_cast<IUnknown*>(out));
+    TReleaseRef<IUnknown> byId(utils.Service<IUnknown>(*c.sameAs));
     EXPECT_EQ(byName.Get(), byId.Get()) << c.what;
   }
 }
@@ -164,7 +164,7 @@ TEST(ServiceFactory, EveryWebServiceRequestMakesANewObjectOwnedByTheCaller)
 TEST(ServiceFactory, CompressionServiceFailsEveryOperation)
 {
   CUtilsModule utils;
-  CReleaseRef<ICompressionService> compression(utils.Service<ICompressionService>(IID_ICompressionService));
+  TReleaseRef<ICompressionService> compression(utils.Service<ICompressionService>(IID_ICompressionService));
   ASSERT_TRUE(compression);
   void* object = reinterpret_cast<void*>(0x1234);
   EXPECT_EQ(compression->CreateCompressor(&object), kFail);

@@ -19,7 +19,7 @@ class SystemService : public ::testing::Test {
 protected:
   void SetUp() override { ASSERT_TRUE(m_system); }
   CUtilsModule m_utils;
-  CReleaseRef<ISystemService> m_system{m_utils.Service<ISystemService>(IID_ISystemService)};
+  TReleaseRef<ISystemService> m_system{m_utils.Service<ISystemService>(IID_ISystemService)};
 };
 
 // A child that waits on its standard input until it is killed.

@@ -11,8 +11,6 @@
 #include "Shared/IXMLParserService.h"
 #include "TavuroGTest.h"
 
-using tavuro_test::CReleaseRef;
-
 class CUtilsModule {
 public:
   CUtilsModule() : m_factory(m_module.Query<IUtilsServiceFactory>(IID_IUtilsServiceFactory)) {}
@@ -34,7 +32,7 @@ public:
 
 private:
   tavuro_test::CComponentModule m_module{"TavuroUtils"};
-  CReleaseRef<IUtilsServiceFactory> m_factory;
+  TReleaseRef<IUtilsServiceFactory> m_factory;
 };
 
 inline ULONG RefCount(IUnknown* object)

@@ -96,7 +96,7 @@ protected:
   }
 
   CUtilsModule m_utils;
-  CReleaseRef<IXMLParserService> m_parser{m_utils.Service<IXMLParserService>(IID_IXMLParserService)};
+  TReleaseRef<IXMLParserService> m_parser{m_utils.Service<IXMLParserService>(IID_IXMLParserService)};
 };
 
 TEST_F(XMLParserService, TextModesReadTheirElementUnlessTheReplyFailed)

@@ -195,8 +195,9 @@ TEST_F(MessagingTest, MessagesTravelBothWays)
     EXPECT_EQ(after, c.recipientAfter) << c.what;
     EXPECT_TRUE(c.receiver->WaitEvent(Strings{"\"message\"", "\"body\": \"" + body + "\"", "alice@localhost"}))
       << c.what << ": " << c.receiver->Events();
-    if (c.notReceiver != nullptr)
+    if (c.notReceiver != nullptr) {
       EXPECT_FALSE(c.notReceiver->FindLine(Strings{"\"body\": \"" + body + "\""})) << c.what;
+    }
   }
 }
 

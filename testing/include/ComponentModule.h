@@ -1,32 +1,11 @@
 // A component library loaded by full path from the application folder, as
-// the controller loads it, with its component object; and a reference that
-// is released at the end of a scope.
+// the controller loads it, with its component object.
 #pragma once
 #include "Shared/ApplicationCom.h"
+#include "Shared/ReleaseRef.h"
 #include "TestPaths.h"
 
 namespace tavuro_test {
-
-// Releases one reference to a component object, service or record when the
-// scope ends.
-template <class T>
-class CReleaseRef {
-public:
-  explicit CReleaseRef(T* object = nullptr) : m_object(object) {}
-  ~CReleaseRef()
-  {
-    if (m_object != nullptr)
-      m_object->Release();
-  }
-  CReleaseRef(const CReleaseRef&) = delete;
-  CReleaseRef& operator=(const CReleaseRef&) = delete;
-  T* operator->() const { return m_object; }
-  T* Get() const { return m_object; }
-  explicit operator bool() const { return m_object != nullptr; }
-
-private:
-  T* m_object;
-};
 
 class CComponentModule {
 public:
