@@ -425,9 +425,14 @@ CString CGlobalConfig::GetSettingsFilePath() const
 
 void CGlobalConfig::LoadSettingsFile()
 {
+  CString path = GetSettingsFilePath();
   CString text;
-  bool exists = CConfigFiles::ReadUtf16File(GetSettingsFilePath(), text);
-  m_settingsSource = m_settings.Load(exists ? &text : nullptr, m_secrets);
+  bool read = CConfigFiles::ReadUtf16File(path, text);
+  m_settingsSource = m_settings.Load(read ? &text : nullptr, m_secrets);
+  // A file that is there but could not be read (held open by another
+  // program, say) still holds the user's settings and accounts.
+  if (!read && GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES)
+    m_settingsSource = CSettingsFile::LOAD_DEFAULT_UNREADABLE;
   if (m_settingsSource != CSettingsFile::LOAD_DEFAULT_MIGRATION)
     MirrorAutoStart();
 }
@@ -459,9 +464,11 @@ bool CGlobalConfig::SaveAtStop()
       service->Release();
     service = nullptr;
   }
-  // Without a usable key every text would be written empty: the file on
-  // disk is worth more than this session's changes.
-  bool written = m_secrets.IsReady() && WriteSettingsFile(m_settings.SaveText(m_secrets));
+  // Without a usable key every text would be written empty, and a file that
+  // could not be read at the start would be replaced by the defaults: the
+  // file on disk is worth more than this session's changes.
+  bool written = m_settingsSource != CSettingsFile::LOAD_DEFAULT_UNREADABLE && m_secrets.IsReady() &&
+                 WriteSettingsFile(m_settings.SaveText(m_secrets));
   if (m_system != nullptr) {
     m_system->ReleaseCrypto();
     m_secrets.Detach();

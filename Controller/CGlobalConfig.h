@@ -111,8 +111,9 @@ public:
   // The connection-settings record from section "c"; false without one.
   bool LoadConnectionSettings();
   // At stop: releases the configuration services, writes the settings file
-  // and releases the system service. Only once the folders were built, and
-  // only while the user's key pair can encrypt (false otherwise).
+  // and releases the system service. Only once the folders were built, only
+  // while the user's key pair can encrypt, and never over a file that could
+  // not be read at the start (false otherwise).
   bool SaveAtStop();
   CString EncryptSecret(const CString& text) { return m_secrets.Encrypt(text); }
   CString DecryptSecret(const CString& text) { return m_secrets.Decrypt(text); }

@@ -21,6 +21,7 @@ public:
     LOAD_DEFAULT_NO_FILE = 2,      // no file: the built-in default
     LOAD_DEFAULT_UNPARSABLE = 3,   // the file did not parse: the default
     LOAD_DEFAULT_MIGRATION = 4,    // the file's migration failed: the default
+    LOAD_DEFAULT_UNREADABLE = 5,   // the file exists but could not be read: the default
   };
 
   CSettingsFile() = default;

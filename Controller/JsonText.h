@@ -13,7 +13,8 @@ std::string JsonUtf8(LPCWSTR text, int length);
 CString JsonWide(const std::string& utf8);
 
 // Parses the first complete JSON value of the text; what follows it is
-// ignored. False when no value parses.
+// ignored. False when no value parses, or when its arrays and objects nest
+// deeper than any configuration document does.
 bool JsonReadFirstValue(const std::string& utf8, CJsonValue& out);
 
 // The value compactly (no blanks or line breaks), members in their order.

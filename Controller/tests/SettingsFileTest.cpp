@@ -140,6 +140,31 @@ TEST(SettingsFile, WithoutAUsableKeyTheStopLeavesTheFileAlone)
   EXPECT_EQ(ReadBytes(host.SettingsPath()), before);
 }
 
+TEST(SettingsFile, AFileThatCouldNotBeReadAtTheStartIsNotOverwrittenAtTheStop)
+{
+  CConfigHost host;
+  ASSERT_TRUE(host.Start());
+  EXPECT_TRUE(host.Config()->SetSetting(SETTING_SKIN, Text(L"Kept")));
+  ASSERT_TRUE(host.Stop());
+  std::string before = ReadBytes(host.SettingsPath());
+
+  // Held open without sharing (as a backup or scanner may hold it) while
+  // the start reads, and let go before the stop writes.
+  HANDLE held = CreateFileW(host.AppDos() + CSettingsFile::s_fileName, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(host.Start());
+  CloseHandle(held);
+  EXPECT_EQ(host.Config()->GetSettingsSource(), CSettingsFile::LOAD_DEFAULT_UNREADABLE);
+  EXPECT_EQ(Utf8(host.Setting(SETTING_SKIN).text), "Default V.5 Tavuro Theme");
+  EXPECT_FALSE(host.Stop()) << "the defaults would have replaced the user's file";
+  EXPECT_TRUE(ReadBytes(host.SettingsPath()) == before);
+
+  ASSERT_TRUE(host.Start());
+  EXPECT_EQ(host.Config()->GetSettingsSource(), CSettingsFile::LOAD_FILE);
+  EXPECT_EQ(Utf8(host.Setting(SETTING_SKIN).text), "Kept");
+}
+
 TEST(SettingsFile, LoadToleratesTextAroundTheDocumentAndMigratesByVersion)
 {
   CConfigHost host;
@@ -188,6 +213,48 @@ TEST(SettingsFile, LoadToleratesTextAroundTheDocumentAndMigratesByVersion)
     EXPECT_EQ(Utf8(connection->GetServer()), c.server) << c.what;
     CRecord<IUserProfile> profile(host.NewProfile());
     EXPECT_EQ(host.Config()->LoadDefaultAccount(profile.Get()), c.accountKept ? 1 : 0) << c.what;
+  }
+}
+
+// The writer and the copies of a document recurse once per level of
+// nesting: a file nested deeper than any settings document could be is
+// taken as unreadable instead of ending the program at the stop.
+TEST(SettingsFile, AFileNestedTooDeeplyIsNotLoadedAndTheStopStillWrites)
+{
+  CConfigHost host;
+  ASSERT_TRUE(host.Start());
+  std::string current = EncryptedSettings(host, "{\"v\":\"6.0\",\"s\":{\"s\":\"Custom Skin\"},\"TavuroErs\":{}}");
+  host.Stop();
+  auto nested = [](size_t depth, char open, char close) {
+    return std::string(depth, open) + std::string(depth, close);
+  };
+  auto withMember = [&current](const std::string& value) {
+    return current.substr(0, current.size() - 1) + ",\"x\":" + value + "}";
+  };
+  struct Case {
+    const char* what;
+    std::string file;
+    CSettingsFile::tagLOAD_SOURCE source;
+  } cases[] = {
+    {"a few levels more than the document needs", withMember(nested(20, '[', ']')), CSettingsFile::LOAD_FILE},
+    {"arrays nested very deeply", withMember(nested(200000, '[', ']')), CSettingsFile::LOAD_DEFAULT_UNPARSABLE},
+    {"objects nested very deeply",
+     withMember([] {
+       std::string text;
+       for (int i = 0; i < 100000; ++i)
+         text += "{\"a\":";
+       return text + "0" + std::string(100000, '}');
+     }()),
+     CSettingsFile::LOAD_DEFAULT_UNPARSABLE},
+    {"brackets inside a text do not count", withMember("\"" + nested(200000, '[', ']') + "\""),
+     CSettingsFile::LOAD_FILE},
+  };
+  for (const Case& c : cases) {
+    host.WriteSettings(c.file);
+    ASSERT_TRUE(host.Start()) << c.what;
+    EXPECT_EQ(host.Config()->GetSettingsSource(), c.source) << c.what;
+    EXPECT_TRUE(host.Stop()) << c.what;
+    EXPECT_TRUE(CJsonValue::accept(host.ReadSettings())) << c.what;
   }
 }
 
