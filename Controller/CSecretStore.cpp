@@ -1,7 +1,9 @@
 // The user's key pair and the encryption of the settings file's texts.
 #include "Controller/CSecretStore.h"
 #include <wincrypt.h>
+#include <cstring>
 #include <vector>
+#include "Controller/JsonText.h"
 #include "Shared/ISystemService.h"
 
 const wchar_t* const CSecretStore::s_publicKeyName = L"SettingsKey.pub";
@@ -40,6 +42,66 @@ bool ExportBlob(HCRYPTKEY key, DWORD blobType, std::vector<BYTE>& out)
     return false;
   out.resize(length);
   return true;
+}
+
+// The service encrypts the bytes of a text in the ANSI code page. A text
+// that does not survive that code page, or that starts with this mark, is
+// stored as the mark and the Base64 of its UTF-8 bytes, which every code
+// page carries unchanged.
+const wchar_t s_utf8Mark[] = L"\x0001U8:";
+const int s_utf8MarkLength = 4;
+
+bool SurvivesAnsi(const CString& text)
+{
+  int length = text.GetLength();
+  if (length == 0)
+    return true;
+  int bytes = WideCharToMultiByte(CP_THREAD_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
+  if (bytes <= 0)
+    return false;
+  std::vector<char> ansi(static_cast<size_t>(bytes));
+  WideCharToMultiByte(CP_THREAD_ACP, 0, text, length, ansi.data(), bytes, nullptr, nullptr);
+  int chars = MultiByteToWideChar(CP_THREAD_ACP, 0, ansi.data(), bytes, nullptr, 0);
+  if (chars != length)
+    return false;
+  std::vector<wchar_t> back(static_cast<size_t>(chars));
+  MultiByteToWideChar(CP_THREAD_ACP, 0, ansi.data(), bytes, back.data(), chars);
+  return memcmp(back.data(), text.GetString(), static_cast<size_t>(length) * sizeof(wchar_t)) == 0;
+}
+
+bool HasUtf8Mark(const CString& text)
+{
+  return text.GetLength() >= s_utf8MarkLength && text.Left(s_utf8MarkLength) == s_utf8Mark;
+}
+
+// The text as the service can carry it.
+CString ToStoredPlain(const CString& text)
+{
+  if (SurvivesAnsi(text) && !HasUtf8Mark(text))
+    return text;
+  std::string utf8 = JsonUtf8(text);
+  int size = static_cast<int>(utf8.size());
+  int length = Base64EncodeGetRequiredLength(size, ATL_BASE64_FLAG_NOCRLF);
+  std::string encoded(static_cast<size_t>(length), '\0');
+  if (!Base64Encode(reinterpret_cast<const BYTE*>(utf8.data()), size, &encoded[0], &length, ATL_BASE64_FLAG_NOCRLF))
+    return CString();
+  encoded.resize(static_cast<size_t>(length));
+  return CString(s_utf8Mark) + CString(encoded.c_str());
+}
+
+// The text that ToStoredPlain was given.
+CString FromStoredPlain(const CString& plain)
+{
+  if (!HasUtf8Mark(plain))
+    return plain;
+  std::string encoded = JsonUtf8(plain.Mid(s_utf8MarkLength));
+  int size = static_cast<int>(encoded.size());
+  int length = Base64DecodeGetRequiredLength(size);
+  std::string utf8(static_cast<size_t>(length) + 1, '\0');
+  if (!Base64Decode(encoded.c_str(), size, reinterpret_cast<BYTE*>(&utf8[0]), &length))
+    return CString();
+  utf8.resize(static_cast<size_t>(length));
+  return JsonWide(utf8);
 }
 
 // Plain bytes of one character (or surrogate pair) in the ANSI code page.
@@ -140,6 +202,16 @@ CString CSecretStore::DecryptBlock(const CString& text)
 
 CString CSecretStore::Encrypt(const CString& text)
 {
+  return EncryptAnsi(ToStoredPlain(text));
+}
+
+CString CSecretStore::Decrypt(const CString& text)
+{
+  return FromStoredPlain(DecryptAnsi(text));
+}
+
+CString CSecretStore::EncryptAnsi(const CString& text)
+{
   // The key is imported again before every use, as other callers of the
   // service may have replaced it.
   if (m_service == nullptr || m_publicKeyFile.IsEmpty() || !m_service->ImportKeyFile(m_publicKeyFile, TRUE))
@@ -174,7 +246,7 @@ CString CSecretStore::Encrypt(const CString& text)
   return out;
 }
 
-CString CSecretStore::Decrypt(const CString& text)
+CString CSecretStore::DecryptAnsi(const CString& text)
 {
   if (text.IsEmpty() || m_service == nullptr || m_privateKeyFile.IsEmpty() ||
       !m_service->ImportKeyFile(m_privateKeyFile, FALSE))

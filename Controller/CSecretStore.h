@@ -4,7 +4,9 @@
 // key files in the per-user data folder, so no key ships inside the program.
 // The stored form is unchanged: a 1024-bit key gives one 172-character Base64
 // block per 117 bytes of text; a longer text is stored as several blocks in a
-// row, so that it loads back instead of being lost.
+// row, so that it loads back instead of being lost. A text with characters
+// that the ANSI code page cannot carry is stored as a mark and the Base64 of
+// its UTF-8 bytes, so that it too loads back as it was.
 #pragma once
 #include "Platform/Afx/Afx.h"
 
@@ -44,6 +46,9 @@ public:
 private:
   bool KeysImported() const;
   bool MakeKeyFiles(const CString& dataFolder);
+  // The texts as the service carries them: bytes of the ANSI code page.
+  CString EncryptAnsi(const CString& text);
+  CString DecryptAnsi(const CString& text);
   CString EncryptBlock(const CString& text);
   CString DecryptBlock(const CString& text);
 

@@ -95,6 +95,30 @@ TEST_F(SavedAccounts, ThePasswordIsStoredOnlyWhenItIsRemembered)
   }
 }
 
+// The texts are encrypted as bytes of the ANSI code page; a password with
+// characters outside it must still come back as it was typed.
+TEST_F(SavedAccounts, PasswordsOfAnyScriptComeBackAsTheyWere)
+{
+  const wchar_t* const passwords[] = {
+    L"plain-ascii",
+    L"p\x00E4ssw\x00F6rd",                      // in the Western code page
+    L"\x043F\x0430\x0440\x043E\x043B\x044C",  // Cyrillic
+    L"\x5BC6\x7801\xD83D\xDE00",              // CJK and a character beyond the BMP
+    L"\x0001U8:bWFyaw==",                       // what such a password is stored as
+    L"",
+  };
+  for (const wchar_t* password : passwords) {
+    IUserProfile* frank = Account(L"frank", password);
+    EXPECT_EQ(Config()->SaveAccount(frank, 1, 1), 1);
+    EXPECT_EQ(DefaultAccount().second, Utf8(password)) << "before the stop: " << Utf8(password);
+    SavedAccountsSection();
+    EXPECT_EQ(DefaultAccount().second, Utf8(password)) << "after stop and start: " << Utf8(password);
+    if (password[0] != 0) {
+      EXPECT_EQ(m_host.ReadSettings().find(Utf8(password)), std::string::npos) << "never in clear";
+    }
+  }
+}
+
 TEST_F(SavedAccounts, StatusAndTheFirstThreeCustomStatusesRoundTrip)
 {
   IUserProfile* dave = Account(L"dave", L"pw", STATUS_BUSY);

@@ -89,6 +89,9 @@ TEST(SettingsFile, ChangesSurviveStopAndStartIncludingTextsLongerThanOneBlock)
   longUrl = longUrl.Left(300);
   EXPECT_TRUE(host.Config()->SetSetting(SETTING_BANNER_URL, Text(longUrl)));
   EXPECT_TRUE(host.Config()->SetSetting(SETTING_SKIN, Text(L"Night Sky")));
+  // A name the ANSI code page cannot carry.
+  const CString language = L"\x65E5\x672C\x8A9E \x0420\x0443\x0441";
+  EXPECT_TRUE(host.Config()->SetSetting(SETTING_LANGUAGE, Text(language)));
   EXPECT_TRUE(host.Config()->SetSetting(SETTING_IDLE_MINUTES, Text(L"20")));
   EXPECT_TRUE(host.Config()->SetSetting(SETTING_PAIDSVCS_URL, Text(L"")));
   CRecord<IXMPPConnProperties> connection(host.NewConnection());
@@ -109,6 +112,7 @@ TEST(SettingsFile, ChangesSurviveStopAndStartIncludingTextsLongerThanOneBlock)
   ASSERT_TRUE(host.Start());
   EXPECT_EQ(Utf8(host.Setting(SETTING_BANNER_URL).text), Utf8(longUrl));
   EXPECT_EQ(Utf8(host.Setting(SETTING_SKIN).text), "Night Sky");
+  EXPECT_EQ(Utf8(host.Setting(SETTING_LANGUAGE).text), Utf8(language));
   CONFIG_VALUE idle = host.Setting(SETTING_IDLE_MINUTES);
   EXPECT_EQ(idle.type, CFGVAL_STRING);
   EXPECT_EQ(Utf8(idle.text), "20");
