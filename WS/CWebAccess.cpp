@@ -186,8 +186,13 @@ int CWebAccess::Exchange(int verb, const CString& url, CString& reply, const CSt
 int CWebAccess::SendAndRead(CHttpFile& request, const CStringArray& headers, const CString* body, CString& reply)
 {
   CString headerText;
-  for (INT_PTR i = 0; i < headers.GetSize(); ++i)
+  for (INT_PTR i = 0; i < headers.GetSize(); ++i) {
+    // A line break inside a header (a token or value from outside) would
+    // start a header of its own, so such a line is not sent.
+    if (headers[i].FindOneOf(L"\r\n") >= 0)
+      continue;
     headerText += headers[i] + L"\r\n";
+  }
   // The body goes as UTF-8 and its stated length is its length in bytes.
   std::string bytes = body != nullptr ? ToUtf8String(*body) : std::string();
   if (!request.SendRequest(headerText.IsEmpty() ? nullptr : headerText.GetString(),

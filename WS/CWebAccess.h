@@ -25,7 +25,7 @@ public:
   // Each returns the HTTP status, WEBACCESS_E_NO_REQUEST, WEBACCESS_E_NO_STATUS
   // or the platform's error number. reply receives the body of a 200 reply
   // (decoded from UTF-8) and is left alone otherwise. headers are lines
-  // without their line end. The parameters of Get and Delete (may be null)
+  // without their line end; a line that holds a line break is left out. The parameters of Get and Delete (may be null)
   // go into the query; the body of Post and Put is sent as UTF-8.
   int Get(const CString& url, CString& reply, const CStringArray& headers, const CMapStringToString* params);
   int Delete(const CString& url, CString& reply, const CStringArray& headers, const CMapStringToString* params);

@@ -139,6 +139,47 @@ TEST(WSRequests, TextsBeyondAsciiArriveIntactInBodiesQueriesAndPaths)
   EXPECT_EQ(query["last_name"], euro);
 }
 
+TEST(WSRequests, ALineBreakInAHeaderOrATokenAddsNoHeaderOfItsOwn)
+{
+  CWSLayerHost host;
+  ASSERT_TRUE(host.Ready());
+  host.AnswerTokenRequests(false);
+  // A token as the XMPP server may send it; the call that takes it is sent
+  // without it, refused and sent again with the next token.
+  host.DeliverTokens({"bad\r\nX-Injected: token"});
+  host.AnswerTokenRequests(true);
+  int tokenCall = host.Send("credits_get", {{"{msisdn}", "demo"}});
+  struct Case {
+    const char* what;
+    const wchar_t* value;
+  } cases[] = {
+    {"carriage return and line feed", L"a\r\nX-Injected: crlf"},
+    {"a lone line feed", L"a\nX-Injected: lf"},
+    {"a lone carriage return", L"a\rX-Injected: cr"},
+  };
+  std::vector<int> ids;
+  for (const Case& c : cases) {
+    IWebRequest* request = host.NewRequest("shutdown_api");
+    request->AddHeader(L"X-Note", c.value);
+    ids.push_back(host.Send(request));
+    request->Release();
+  }
+  for (size_t i = 0; i < ids.size(); ++i) {
+    IWebRequest* answer = host.WaitForResponse(ids[i]);
+    ASSERT_NE(answer, nullptr) << cases[i].what;
+    EXPECT_EQ(answer->GetStatusCode(), 200) << cases[i].what;
+  }
+  IWebRequest* answer = host.WaitForResponse(tokenCall);
+  ASSERT_NE(answer, nullptr);
+  EXPECT_EQ(answer->GetStatusCode(), 200);
+  CGatewayJson received = host.Gateway().Requests();
+  EXPECT_EQ(received.size(), ids.size() + 2);
+  for (const auto& request : received) {
+    EXPECT_EQ(CGatewayStandIn::Header(request, "X-Injected"), "") << request.dump();
+    EXPECT_EQ(CGatewayStandIn::Header(request, "X-Note"), "") << request.dump();
+  }
+}
+
 TEST(WSRequests, TheLayerTakesRequestsOnlyFromTheirOwnSourcesAndTokensOnlyWithTokens)
 {
   CWSLayerHost host;
