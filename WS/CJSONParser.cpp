@@ -2,6 +2,7 @@
 // the JSON library in its ordered form, so members keep the gateway's order.
 // A member of an unexpected type is skipped; a reader never stops half-way.
 #include "WS/CJSONParser.h"
+#include <climits>
 #include <nlohmann/json.hpp>
 #include "Shared/IAdsAndCredits.h"
 #include "Shared/IBuddyList.h"
@@ -78,7 +79,9 @@ CString UserPart(const CString& id)
 }
 
 // A decimal integer with an optional sign; "true" and "false" (any letter
-// case) count as 1 and 0. Anything else reads as far as it has digits.
+// case) count as 1 and 0. Anything else reads as far as it has digits. A
+// number beyond the int range stays at its largest value, so it never wraps
+// round into a small one.
 int IntegerText(const CString& text)
 {
   if (text.CompareNoCase(L"true") == 0)
@@ -88,8 +91,10 @@ int IntegerText(const CString& text)
   if (i < text.GetLength() && (text[i] == L'-' || text[i] == L'+'))
     negative = text[i++] == L'-';
   int value = 0;
-  for (; i < text.GetLength() && text[i] >= L'0' && text[i] <= L'9'; ++i)
-    value = value * 10 + (text[i] - L'0');
+  for (; i < text.GetLength() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
+    int digit = text[i] - L'0';
+    value = value > (INT_MAX - digit) / 10 ? INT_MAX : value * 10 + digit;
+  }
   return negative ? -value : value;
 }
 
@@ -292,6 +297,8 @@ IDataContainer* ReadSettings(const CReaderContext& context)
       values.SetAt(name, CFormParser::DecodeText(Wide(value.get<std::string>())));
     else if (value.is_boolean())
       values.SetAt(name, value.get<bool>() ? L"1" : L"0");
+    else if (value.is_number_unsigned())
+      values.SetAt(name, value.get<unsigned long long>() > 0 ? L"1" : L"0");
     else if (value.is_number_integer())
       values.SetAt(name, value.get<long long>() > 0 ? L"1" : L"0");
   }
