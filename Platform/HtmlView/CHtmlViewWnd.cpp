@@ -38,6 +38,7 @@ CHtmlViewWnd::CHtmlViewWnd(HWND window) : m_window(window), m_layout(m_container
 
 CHtmlViewWnd::~CHtmlViewWnd()
 {
+  *m_alive = false;
   CancelFetch();
   m_layout.Detach();
 }
@@ -658,6 +659,7 @@ void CHtmlViewWnd::DispatchClick(CHtmlNode* target)
   if (target == nullptr || !m_document)
     return;
   CHtmlDocument::Ptr document = m_document;
+  std::shared_ptr<bool> alive = m_alive;
   // The path is fixed when the click starts, as in the DOM, even if a
   // handler changes the tree.
   std::vector<CHtmlNode::Ptr> path = PathOf(target);
@@ -667,10 +669,15 @@ void CHtmlViewWnd::DispatchClick(CHtmlNode* target)
       CHtmlScript::RunHandler(*document, handler);
     std::vector<IHtmlClickSink*> sinks = node->m_clickSinks;
     for (IHtmlClickSink* sink : sinks) {
+      // A listener removed by an earlier one is not called (it may be gone).
+      const auto& current = node->m_clickSinks;
+      if (std::find(current.begin(), current.end(), sink) == current.end())
+        continue;
       IHtmlElement* element = document->WrapNode(node.get());
       sink->OnElementClick(element);
       element->Release();
-      if (m_document != document)
+      // The host may have destroyed the view or loaded another page.
+      if (!*alive || m_document != document)
         return;
     }
   }
@@ -691,8 +698,11 @@ void CHtmlViewWnd::FollowLink(const std::vector<CHtmlNode::Ptr>& path)
                                                htmlview::U16FromUtf8(href));
     std::u16string target = htmlview::U16FromUtf8(node->AttributeValue("target"));
     BOOL handled = FALSE;
+    std::shared_ptr<bool> alive = m_alive;
     if (m_events != nullptr)
       handled = m_events->OnLinkClick(htmlview::WidePtr(url), htmlview::WidePtr(target));
+    if (!*alive)
+      return;
     bool here = target.empty() || target == u"_self" || target == u"_top" || target == u"_parent";
     if (!handled && here && CHtmlAddress::SchemeOf(url) == CHtmlAddress::SCHEME_HTTP)
       Navigate(htmlview::WidePtr(url));

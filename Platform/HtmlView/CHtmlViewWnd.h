@@ -98,4 +98,7 @@ private:
   POINT m_pressPoint = {0, 0};
   CHtmlSelection::CPosition m_anchor;
   std::vector<CHtmlNode::Ptr> m_hoverPath;
+  // False once the window is destroyed: code that called out to the host
+  // (which may destroy the view) checks it before touching the view again.
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -3,6 +3,7 @@
 // end, clicks reach the host with their event text, hover changes classes,
 // links go to the host, and Copy puts the selection on the clipboard.
 #include "HtmlViewTestWindow.h"
+#include <functional>
 
 using namespace htmlview_test;
 
@@ -168,6 +169,96 @@ TEST(HtmlViewWindow, ClickReachesTheHostWithItsEventTextAndEmptiesEventData)
   SendMessageW(window.Window(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window.Window()), MAKELPARAM(30, 40));
   ASSERT_EQ(1u, window.host.menus.size());
   EXPECT_EQ(30, window.host.menus[0].x);
+}
+
+namespace {
+
+// A click listener that counts its calls and may act on the view from inside.
+struct CActingSink : IHtmlClickSink {
+  std::function<void()> action;
+  int calls = 0;
+  void OnElementClick(IHtmlElement*) override
+  {
+    ++calls;
+    if (action)
+      action();
+  }
+};
+
+// A host that may destroy the view when offered a link, as an owner that
+// opens the link elsewhere and closes its window.
+struct CClosingHost : CRecordingHost {
+  HWND closeOnLink = nullptr;
+  BOOL OnLinkClick(LPCWSTR href, LPCWSTR target) override
+  {
+    BOOL handled = CRecordingHost::OnLinkClick(href, target);
+    if (closeOnLink != nullptr)
+      DestroyWindow(closeOnLink);
+    return handled;
+  }
+};
+
+}  // namespace
+
+TEST(HtmlViewWindow, HostMayDestroyOrReloadTheViewFromItsCallbacks)
+{
+  enum tagACTION { DESTROY, RELOAD, DETACH_NEXT, NOTHING };
+  struct Case {
+    const char* what;
+    tagACTION firstSink;
+    bool destroyOnLink;
+    int nextCalls, outerCalls;
+    size_t links;
+    bool alive;
+  };
+  const Case cases[] = {
+    {"a click listener destroys the view", DESTROY, false, 0, 0, 0, false},
+    {"a click listener loads another page", RELOAD, false, 0, 0, 0, true},
+    {"a click listener removes the next one", DETACH_NEXT, false, 0, 1, 1, true},
+    {"the host destroys the view when offered the link", NOTHING, true, 1, 1, 1, false},
+  };
+  for (const Case& c : cases) {
+    CViewWindow window;
+    ASSERT_TRUE(window.Load("<html><body style=\"margin:0\"><div id=outer><a id=inner href=\"http://127.0.0.1:9/x\" "
+                            "style=\"display:block; height:40px\">inner</a></div></body></html>")) << c.what;
+    CClosingHost host;
+    host.view = window.View();
+    host.handleLinks = FALSE;  // the view would then open the link itself
+    window.View()->SetEvents(&host);
+    CActingSink first, next, outer;
+    IHtmlElement* inner = nullptr;
+    IHtmlElement* around = nullptr;
+    ASSERT_EQ(S_OK, window.View()->FindElement(L"inner", &inner)) << c.what;
+    ASSERT_EQ(S_OK, window.View()->FindElement(L"outer", &around)) << c.what;
+    inner->AttachClickSink(&first);
+    inner->AttachClickSink(&next);
+    around->AttachClickSink(&outer);
+    HWND view = window.Window();
+    IHtmlView* html = window.View();
+    switch (c.firstSink) {
+    case DESTROY: first.action = [view]() { DestroyWindow(view); }; break;
+    case RELOAD: first.action = [html]() { html->LoadHTML(L"<html><body>other</body></html>"); }; break;
+    case DETACH_NEXT: first.action = [inner, &next]() { inner->DetachClickSink(&next); }; break;
+    case NOTHING: break;
+    }
+    if (c.destroyOnLink)
+      host.closeOnLink = view;
+
+    window.Click(10, 10);
+    EXPECT_EQ(1, first.calls) << c.what;
+    EXPECT_EQ(c.nextCalls, next.calls) << c.what;
+    EXPECT_EQ(c.outerCalls, outer.calls) << c.what;
+    EXPECT_EQ(c.links, host.links.size()) << c.what;
+    EXPECT_EQ(c.alive, IsWindow(view) != FALSE) << c.what;
+    // The elements outlive the view and its page, and say so.
+    BSTR text = nullptr;
+    bool pageKept = c.alive && c.firstSink != RELOAD;
+    EXPECT_EQ(pageKept ? S_OK : E_FAIL, inner->get_innerHTML(&text)) << c.what;
+    SysFreeString(text);
+    inner->Release();
+    around->Release();
+    window.Pump(50);
+  }
 }
 
 TEST(HtmlViewWindow, HoverRunsTheCellHandlersAndRepaints)
