@@ -178,10 +178,13 @@ BOOL CSystemService::Encrypt(const CString& text, CString& out, BOOL base64)
     if (!CryptEncrypt(g_publicKey.key, 0, TRUE, 0, buffer.data(), &cipherLength,
                       static_cast<DWORD>(buffer.size())))
       return FALSE;
-    out = FromAnsi(reinterpret_cast<const char*>(buffer.data()));
     // The text form ends at a zero byte; the padding is random, so another
-    // attempt usually gives a ciphertext without one.
-    if (memchr(buffer.data(), 0, cipherLength) == nullptr)
+    // attempt usually gives a ciphertext without one. A ciphertext as long
+    // as the buffer has no terminator after it, so the text ends with it.
+    const BYTE* zero = static_cast<const BYTE*>(memchr(buffer.data(), 0, cipherLength));
+    DWORD textLength = zero != nullptr ? static_cast<DWORD>(zero - buffer.data()) : cipherLength;
+    out = FromAnsi(reinterpret_cast<const char*>(buffer.data()), static_cast<int>(textLength));
+    if (zero == nullptr)
       break;
   }
   if (!base64)

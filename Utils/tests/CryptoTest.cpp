@@ -31,14 +31,14 @@ bool Run(const std::string& command)
   return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// A 1024-bit key pair made by openssl: the PEM key for openssl itself and
-// the two platform key blobs.
+// A key pair made by openssl: the PEM key for openssl itself and the two
+// platform key blobs.
 class CKeyPair {
 public:
-  CKeyPair()
+  explicit CKeyPair(int bits)
   {
     const std::string d = m_folder.Unix();
-    m_ok = Run("openssl genrsa -out '" + d + "/key.pem' 1024") &&
+    m_ok = Run("openssl genrsa -out '" + d + "/key.pem' " + std::to_string(bits)) &&
            Run("openssl rsa -in '" + d + "/key.pem' -outform MSBLOB -out '" + d + "/private.blob'") &&
            Run("openssl rsa -in '" + d + "/key.pem' -pubout -outform MSBLOB -out '" + d + "/public.blob'") &&
            Run("openssl rsa -in '" + d + "/key.pem' -pubout -out '" + d + "/public.pem'");
@@ -82,7 +82,15 @@ private:
 
 const CKeyPair& Keys()
 {
-  static CKeyPair keys;
+  static CKeyPair keys(1024);
+  return keys;
+}
+
+// A key whose block, 512 bytes, fills the whole buffer that Encrypt gives an
+// empty text.
+const CKeyPair& LargeKeys()
+{
+  static CKeyPair keys(4096);
   return keys;
 }
 
@@ -322,21 +330,29 @@ CString ProviderName(HCRYPTPROV provider)
   return CString(name);
 }
 
-TEST_F(Crypto, AProfileWithoutDefaultKeyContainerGetsANewOne)
+// Starts the provider as on a fresh profile, which has no default key
+// container for either provider: a new container of the second provider is
+// made. Another test program of the same prefix may make one between the
+// deletion and the start, so the pair is tried a few times.
+CString StartOnFreshProfile(ISystemService* system)
 {
-  // What a fresh profile has: no default key container for either
-  // provider. Another test program of the same prefix may make one between
-  // the deletion and the start, so the pair is tried a few times.
   CString provider;
   for (int attempt = 0; attempt < 5 && provider != MS_ENHANCED_PROV_W; ++attempt) {
-    m_system->ReleaseCrypto();
+    system->ReleaseCrypto();
     HCRYPTPROV gone = 0;
     CryptAcquireContextW(&gone, nullptr, MS_DEF_PROV_W, PROV_RSA_FULL, CRYPT_DELETEKEYSET);
     CryptAcquireContextW(&gone, nullptr, MS_ENHANCED_PROV_W, PROV_RSA_FULL, CRYPT_DELETEKEYSET);
-    ASSERT_EQ(m_system->InitCrypto(CString(), CString()), 0);
-    provider = ProviderName(m_system->GetCryptProvider());
+    if (system->InitCrypto(CString(), CString()) != 0)
+      return CString();
+    provider = ProviderName(system->GetCryptProvider());
   }
-  EXPECT_EQ(provider, CString(MS_ENHANCED_PROV_W)) << "a new key container of the second provider";
+  return provider;
+}
+
+TEST_F(Crypto, AProfileWithoutDefaultKeyContainerGetsANewOne)
+{
+  EXPECT_EQ(StartOnFreshProfile(m_system.Get()), CString(MS_ENHANCED_PROV_W))
+      << "a new key container of the second provider";
   ImportBoth();
   CString cipher;
   CString plain;
@@ -347,6 +363,34 @@ TEST_F(Crypto, AProfileWithoutDefaultKeyContainerGetsANewOne)
   // The container now exists, so the next start takes the first provider.
   ASSERT_EQ(m_system->InitCrypto(CString(), CString()), 0);
   EXPECT_EQ(ProviderName(m_system->GetCryptProvider()), CString(MS_DEF_PROV_W));
+}
+
+// Frees a heap block of the size class of a 512-byte buffer with every byte
+// set, so the next allocation of that class finds no zero past 512 bytes.
+void LeaveFilledHeapBlock()
+{
+  std::vector<char> used(520, 'Z');
+}
+
+TEST_F(Crypto, TextFormOfACiphertextThatFillsItsBufferEndsWithTheCiphertext)
+{
+  ASSERT_TRUE(LargeKeys().Ok());
+  // The first provider takes no key of 4096 bits; the second does.
+  ASSERT_EQ(StartOnFreshProfile(m_system.Get()), CString(MS_ENHANCED_PROV_W));
+  const Bytes& blob = LargeKeys().PublicBlob();
+  ASSERT_EQ(m_system->ImportKey(blob.data(), static_cast<DWORD>(blob.size()), TRUE), TRUE);
+  // Most attempts end with a ciphertext without a zero byte, which fills
+  // the buffer of an empty text to its last byte; a read that looked for a
+  // terminator past it would take in what follows in the heap.
+  for (int round = 0; round < 8; ++round) {
+    LeaveFilledHeapBlock();
+    CString cipher = L"unchanged";
+    ASSERT_EQ(m_system->Encrypt(CString(), cipher, FALSE), TRUE);
+    EXPECT_LE(cipher.GetLength(), 512) << "round " << round;
+  }
+  CString cipher;
+  ASSERT_EQ(m_system->Encrypt(CString(L"large"), cipher, TRUE), TRUE);
+  EXPECT_EQ(cipher.GetLength(), 684);
 }
 
 } // namespace
