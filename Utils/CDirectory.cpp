@@ -8,6 +8,17 @@ namespace {
 // so a path must leave room for the list's two terminating zeros.
 constexpr int kShellPathChars = 260;
 
+// The shell expands "*" and "?", which no file name can hold: a path with
+// one names no file of its own, and expanding it would delete or copy files
+// that nobody named.
+bool HasWildcard(LPCWSTR path)
+{
+  for (LPCWSTR p = path; p != nullptr && *p != 0; ++p)
+    if (*p == L'*' || *p == L'?')
+      return true;
+  return false;
+}
+
 // One shell file operation on single-entry lists. A path too long for its
 // buffer is refused rather than cut: a cut path names another folder, and
 // deleting or overwriting that one would be far worse than failing.
@@ -18,6 +29,8 @@ BOOL RunShellOperation(UINT operation, LPCWSTR from, LPCWSTR to)
   int fromLength = from != nullptr ? lstrlenW(from) : 0;
   int toLength = to != nullptr ? lstrlenW(to) : 0;
   if (from == nullptr || fromLength >= kShellPathChars || toLength >= kShellPathChars)
+    return FALSE;
+  if (HasWildcard(from) || HasWildcard(to))
     return FALSE;
   memcpy(fromList, from, fromLength * sizeof(WCHAR));
   if (to != nullptr)

@@ -240,6 +240,31 @@ TEST_F(SystemService, CopiesAndDeletesFoldersSilentlyUnderTheirOwnNames)
   EXPECT_EQ(m_system->DeleteDir(W(temp.Dos("missing"))), FALSE);
 }
 
+// What a folder holds, as "find" lists it from there.
+std::string Listing(const std::string& unixFolder)
+{
+  return CommandOutput("cd '" + unixFolder + "' && find . | sort");
+}
+
+TEST_F(SystemService, ShellPathsWithWildcardsNameNothingAndTouchNothing)
+{
+  CTempFolder temp;
+  std::system(("mkdir -p '" + temp.Unix() + "/keep/in' '" + temp.Unix() + "/other' && echo x > '" + temp.Unix() +
+               "/keep/in/f.txt' && echo y > '" + temp.Unix() + "/top.txt'")
+                  .c_str());
+  const std::string before = Listing(temp.Unix());
+  // No file name holds "*" or "?": each of these paths names no file.
+  const WString patterns[] = {temp.Dos("*"), temp.Dos("k*"), temp.Dos("?eep"), temp.Dos("keep\*.txt"),
+                              temp.Dos("keep\in\*")};
+  for (const WString& pattern : patterns) {
+    std::string what = tavuro_test::Narrow(W(pattern));
+    EXPECT_EQ(m_system->DeleteDir(W(pattern)), FALSE) << what;
+    EXPECT_EQ(m_system->CopyFiles(W(pattern), W(temp.Dos("other"))), FALSE) << what;
+    EXPECT_EQ(m_system->CopyFiles(W(temp.Dos("top.txt")), W(pattern)), FALSE) << what;
+    ASSERT_EQ(Listing(temp.Unix()), before) << what;
+  }
+}
+
 TEST_F(SystemService, ShellPathsTooLongForTheirBufferAreRefusedNotCut)
 {
   CTempFolder temp;
