@@ -132,6 +132,13 @@ bool CConfigFiles::WriteUtf16File(const CString& path, const CString& text)
 {
   std::string bytes("\xFF\xFE", 2);
   bytes.append(reinterpret_cast<const char*>(text.GetString()), static_cast<size_t>(text.GetLength()) * 2);
+  // Written beside the file and then put in its place, so that a write that
+  // fails (a full disk) leaves the previous file whole.
+  CString written = path + L".new";
   DWORD error = ERROR_SUCCESS;
-  return WriteAll(path, bytes.data(), static_cast<DWORD>(bytes.size()), error);
+  if (WriteAll(written, bytes.data(), static_cast<DWORD>(bytes.size()), error) &&
+      MoveFileExW(written, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return true;
+  DeleteFileW(written);
+  return false;
 }

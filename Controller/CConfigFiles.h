@@ -22,7 +22,8 @@ public:
   // The whole file as UTF-16LE text (an odd last byte is dropped); false
   // when the file does not exist or cannot be read. Nothing is shown.
   static bool ReadUtf16File(const CString& path, CString& text);
-  // The byte-order mark FF FE and the text as UTF-16LE, without terminator.
+  // The byte-order mark FF FE and the text as UTF-16LE, without terminator;
+  // the file is replaced whole or, when the write fails, left as it was.
   static bool WriteUtf16File(const CString& path, const CString& text);
 
 private:

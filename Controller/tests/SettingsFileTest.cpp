@@ -1,6 +1,8 @@
 // The settings file: the built-in default, the load with its tolerance and
 // migration, the settings, the connection section, and the save at stop.
 #include "Controller/tests/ConfigHost.h"
+#include <signal.h>
+#include <sys/resource.h>
 
 using namespace config_test;
 
@@ -142,6 +144,56 @@ TEST(SettingsFile, WithoutAUsableKeyTheStopLeavesTheFileAlone)
   RunShell("rm -f '" + host.UserFolderUnix() + "/Data/SettingsKey.pub'");
   EXPECT_FALSE(host.Stop()) << "every text would have been written empty";
   EXPECT_EQ(ReadBytes(host.SettingsPath()), before);
+}
+
+// Files of this process cannot grow past the given size while it lives, as
+// on a full disk: a write beyond it fails.
+class CFileSizeLimit {
+public:
+  explicit CFileSizeLimit(rlim_t bytes)
+  {
+    getrlimit(RLIMIT_FSIZE, &m_previous);
+    m_previousSignal = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = m_previous;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~CFileSizeLimit()
+  {
+    setrlimit(RLIMIT_FSIZE, &m_previous);
+    signal(SIGXFSZ, m_previousSignal);
+  }
+
+private:
+  rlimit m_previous;
+  sighandler_t m_previousSignal;
+};
+
+TEST(SettingsFile, AStopWhoseWriteFailsLeavesThePreviousFileWhole)
+{
+  CConfigHost host;
+  ASSERT_TRUE(host.Start());
+  CRecord<IUserProfile> profile(host.NewProfile());
+  profile->setTavuroID(L"grace");
+  profile->setPassword(L"pw");
+  EXPECT_EQ(host.Config()->SaveAccount(profile.Get(), 1, 1), 1);
+  ASSERT_TRUE(host.Stop());
+  std::string before = ReadBytes(host.SettingsPath());
+  ASSERT_GT(before.size(), 1024u);
+
+  ASSERT_TRUE(host.Start());
+  EXPECT_TRUE(host.Config()->SetSetting(SETTING_SKIN, Text(L"Lost with the failed write")));
+  {
+    CFileSizeLimit full(1024);
+    EXPECT_FALSE(host.Stop());
+  }
+  EXPECT_TRUE(ReadBytes(host.SettingsPath()) == before);
+  EXPECT_FALSE(Exists(host.SettingsPath() + ".new")) << "the failed copy is removed";
+  ASSERT_TRUE(host.Start());
+  EXPECT_EQ(host.Config()->GetSettingsSource(), CSettingsFile::LOAD_FILE);
+  CRecord<IUserProfile> loaded(host.NewProfile());
+  EXPECT_EQ(host.Config()->LoadDefaultAccount(loaded.Get()), 1);
+  EXPECT_EQ(Utf8(loaded->getPassword()), "pw");
 }
 
 TEST(SettingsFile, AFileThatCouldNotBeReadAtTheStartIsNotOverwrittenAtTheStop)
