@@ -105,14 +105,44 @@ public:
   }
 
 private:
+  // Whether the input holds a character of the block, as itself or as a
+  // numeric reference (which the parser turns into the character, and which
+  // must not come back as a control character).
   static bool Uses(const std::string& input, unsigned base)
   {
     for (size_t i = 0; i < input.size();) {
       unsigned cp = NextCodePoint(input, i);
+      if (cp == '&')
+        cp = NumericReference(input, i);
       if (cp >= base && cp < base + 0xA0)
         return true;
     }
     return false;
+  }
+
+  // The value of a numeric character reference starting at text[i] (after
+  // its "&"), or 0 when there is none there.
+  static unsigned NumericReference(const std::string& text, size_t i)
+  {
+    if (i >= text.size() || text[i] != '#')
+      return 0;
+    ++i;
+    bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
+    if (hex)
+      ++i;
+    unsigned value = 0;
+    for (; i < text.size(); ++i) {
+      char c = text[i];
+      int digit = c >= '0' && c <= '9' ? c - '0'
+                  : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                  : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                  : -1;
+      if (digit < 0)
+        break;
+      // Beyond the last code point the value no longer matters.
+      value = value > 0x10FFFF ? value : value * (hex ? 16 : 10) + static_cast<unsigned>(digit);
+    }
+    return value;
   }
 
   const std::string& m_input;

@@ -83,6 +83,8 @@ TEST(InnerHtml, SerialisesInTheAgreedForm)
     {"quotes in text unchanged", "it's \"quoted\"", "it's \"quoted\""},
     {"U+0001 and other controls", "K=V\x01L=W\x01\x02\x1F", "K=V\x01L=W\x01\x02\x1F"},
     {"C1 control", "a\xC2\x85z", "a\xC2\x85z"},
+    {"references to private-use characters beside a control", "K\x01&#xF701;&#62977x",
+     "K\x01\xEF\x9C\x81\xEF\x98\x81x"},
     {"attributes quoted", "<div class=a title='x\"y' data-x=1>t</div>",
      "<div class=\"a\" title=\"x&quot;y\" data-x=\"1\">t</div>"},
     {"handler attribute kept", "<div onClick=\"setEvent('a\\'b','\x01');\">n</div>",
