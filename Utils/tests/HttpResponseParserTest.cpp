@@ -102,6 +102,12 @@ TEST(HttpResponseParser, RepliesThatBreakOffOrLieAreErrors)
     {"HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\n", false, "a negative length"},
     {"HTTP/1.1 200 OK\r\nContent-", true, "closed inside the head"},
     {"SSH-2.0-server\r\n\r\n", false, "not an HTTP reply"},
+    {"HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999\r\n\r\n", false, "a length that overflows"},
+    {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n-5\r\n", false, "a negative chunk size"},
+    {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10000000000000001\r\n", false,
+     "a chunk size that overflows"},
+    {"HTTP/1.1 200 OK\r\nX-Pad: " + std::string(100000, 'a'), false, "a head without end"},
+    {"HTTP/1.1 200 OK\r\nX-Pad: " + std::string(100000, 'a') + "\r\n\r\n", false, "a head beyond all measure"},
   };
   for (const BrokenCase& c : cases) {
     CHttpResponseParser parser;

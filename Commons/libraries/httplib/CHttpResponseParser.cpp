@@ -22,6 +22,10 @@ std::string Trim(const std::string& text)
   return text.substr(first, last - first + 1);
 }
 
+// A reply head longer than this is no reply: a peer that sends header bytes
+// without end would otherwise be held in memory without bound.
+constexpr size_t kMaxHead = 64 * 1024;
+
 // A decimal length, or -1 for anything else.
 long long ParseLength(const std::string& value)
 {
@@ -64,9 +68,21 @@ CHttpResponseParser::tagSTATE CHttpResponseParser::Feed(const char* data, size_t
   if (m_state == STATE_HEAD) {
     const size_t before = m_headBuffer.size();
     m_headBuffer.append(data, length);
-    size_t blank = m_headBuffer.find("\r\n\r\n");
-    if (blank == std::string::npos)
+    // Only the new bytes (and the three before them) can complete the
+    // blank line.
+    size_t blank = m_headBuffer.find("\r\n\r\n", before >= 3 ? before - 3 : 0);
+    if (blank == std::string::npos) {
+      if (m_headBuffer.size() > kMaxHead) {
+        m_headBuffer.clear();
+        m_state = STATE_ERROR;
+      }
       return m_state;
+    }
+    if (blank > kMaxHead) {
+      m_headBuffer.clear();
+      m_state = STATE_ERROR;
+      return m_state;
+    }
     m_head = m_headBuffer.substr(0, blank);
     const size_t bodyStart = blank + 4;
     const size_t consumed = bodyStart - before;
