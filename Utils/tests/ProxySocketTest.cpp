@@ -393,6 +393,7 @@ TEST(ProxySocket, ConnectRequestCarriesProxyCredentialsOnlyForTheProxy)
     {"bad-prefix", nullptr, nullptr, OUTCOME_FAILED, "a reply that is not HTTP"},
     {"refuse", nullptr, nullptr, OUTCOME_FAILED, "403"},
     {"close", nullptr, nullptr, OUTCOME_FAILED, "the proxy closes without a reply"},
+    {"huge-head", nullptr, nullptr, OUTCOME_FAILED, "a reply head of 200 KiB"},
   };
   for (const ConnectCase& c : cases) {
     CHttpPeer proxy("connect", std::string("--mode ") + c.mode);
@@ -464,17 +465,29 @@ TEST(ProxySocket, NtlmDemandedByAConnectProxyRunsTheTokenExchange)
   EXPECT_EQ(BodyOf(Exchange(socket, "GET / HTTP/1.0\r\n\r\n")), "through the tunnel\r\n");
 }
 
-TEST(ProxySocket, AProxyThatClosesDuringTheNtlmExchangeEndsItAtOnce)
+struct NtlmEndCase {
+  const char* mode;
+  const char* lastLeg;
+  const char* what;
+};
+
+TEST(ProxySocket, AProxyThatClosesOrFloodsDuringTheNtlmExchangeEndsItAtOnce)
 {
-  CHttpPeer proxy("connect", "--mode ntlm-close");
-  ASSERT_TRUE(proxy.Running()) << proxy.Output();
-  CProbeSocket socket;
-  socket.SetProxy(PROXY_HTTP_CONNECT, L"127.0.0.1", proxy.Port());
-  const DWORD start = GetTickCount();
-  EXPECT_EQ(Handshake(socket, L"127.0.0.1", 4444), OUTCOME_FAILED);
-  EXPECT_EQ(socket.GetLastProxyError(), PROXYERROR_REQUESTFAILED);
-  EXPECT_LT(GetTickCount() - start, 8000u) << "the closed connection is not read again and again";
-  EXPECT_EQ(proxy.Records("connect").back()["leg"], "negotiate");
+  const NtlmEndCase cases[] = {
+    {"ntlm-close", "negotiate", "the closed connection is not read again and again"},
+    {"ntlm-flood", "flood", "a challenge announcing a 100 MB body is not read on"},
+  };
+  for (const NtlmEndCase& c : cases) {
+    CHttpPeer proxy("connect", std::string("--mode ") + c.mode);
+    ASSERT_TRUE(proxy.Running()) << proxy.Output();
+    CProbeSocket socket;
+    socket.SetProxy(PROXY_HTTP_CONNECT, L"127.0.0.1", proxy.Port());
+    const DWORD start = GetTickCount();
+    EXPECT_EQ(Handshake(socket, L"127.0.0.1", 4444), OUTCOME_FAILED) << c.what;
+    EXPECT_EQ(socket.GetLastProxyError(), PROXYERROR_REQUESTFAILED) << c.what;
+    EXPECT_LT(GetTickCount() - start, 8000u) << c.what;
+    EXPECT_EQ(proxy.Records("connect").back()["leg"], c.lastLeg) << c.what;
+  }
 }
 
 TEST(ProxySocket, NtlmAfterA502SwitchesToAPlainRequestForThePath)

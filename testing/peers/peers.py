@@ -540,11 +540,29 @@ class ConnectHandler(socketserver.BaseRequestHandler, NtlmMixin):
             elif mode == "close":
                 log(record)
                 return
+            elif mode == "huge-head":
+                # A reply head of 200 KiB: no proxy answers so.
+                conn.sendall(b"HTTP/1.1 200 Connection established\r\n" +
+                             (b"X-Pad: " + b"a" * 200 + b"\r\n") * 1000 + b"\r\n")
+            elif mode == "ntlm-flood" and ntlm_token(head):
+                # A challenge that announces a body of 100 MB and trickles it.
+                challenge = base64.b64encode(ntlm_challenge(ntlm_token(head))).decode()
+                conn.sendall(("HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: NTLM %s\r\n"
+                              "Content-Length: 100000000\r\n\r\n" % challenge).encode("latin-1"))
+                record["leg"] = "flood"
+                log(record)
+                try:
+                    for _ in range(300):
+                        conn.sendall(b"x" * 2048)
+                        time.sleep(0.1)
+                except OSError:
+                    pass
+                return
             elif mode == "ntlm-close" and ntlm_token(head):
                 record["leg"] = "negotiate"
                 log(record)
                 return
-            elif mode in ("ntlm", "ntlm-502", "ntlm-close"):
+            elif mode in ("ntlm", "ntlm-502", "ntlm-close", "ntlm-flood"):
                 if mode == "ntlm-502" and record["line"].startswith("CONNECT") and ntlm_token(head):
                     reply(conn, 502, b"", [("Proxy-Connection", "keep-alive")], reason="Proxy Error")
                     record["leg"] = "502"

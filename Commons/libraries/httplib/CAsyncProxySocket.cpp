@@ -2,6 +2,7 @@
 // SOCKS4A and SOCKS5 with RFC 1929 credentials, and BIND.
 #include <winsock2.h>
 #include <ws2tcpip.h>
+#include <climits>
 #include "Commons/libraries/httplib/CAsyncProxySocket.h"
 #include "Commons/libraries/httplib/CBase64Coding.h"
 #include "Commons/libraries/httplib/SspiClient.h"
@@ -15,6 +16,11 @@ constexpr DWORD kProxyReplyTimeoutMs = 10000;
 constexpr DWORD kProxyPollMs = 200;
 constexpr int kNtlmExchanges = 5;
 constexpr int kNtlmReconnectPolls = 10;
+// A proxy's reply head, and a refusal or challenge with its body, longer
+// than these is no answer a proxy gives: it is refused rather than kept in
+// memory without bound. The body of an accepted request is the caller's.
+constexpr int kMaxProxyHead = 64 * 1024;
+constexpr int kMaxProxyReply = 256 * 1024;
 
 CStringA Narrow(const CString& text)
 {
@@ -50,7 +56,8 @@ int HeadContentLength(const CString& upperHead)
   for (int i = 0; i < value.GetLength(); ++i) {
     if (value[i] < '0' || value[i] > '9')
       return -1;
-    length = length * 10 + (value[i] - '0');
+    // A length beyond what an int holds stays at the largest one.
+    length = length > (INT_MAX - 9) / 10 ? INT_MAX : length * 10 + (value[i] - '0');
   }
   return value.IsEmpty() ? -1 : length;
 }
@@ -589,6 +596,10 @@ void CAsyncProxySocket::OnReceiveHttp()
     }
     m_strReplyText += static_cast<WCHAR>(static_cast<BYTE>(byte));
     const int have = m_strReplyText.GetLength();
+    if (have > kMaxProxyHead) {
+      Fail(PROXYERROR_REQUESTFAILED);
+      return;
+    }
     if (have <= 5 && m_strReplyText[have - 1] != kPrefix[have - 1]) {
       Fail(PROXYERROR_REQUESTFAILED);
       return;
@@ -746,8 +757,10 @@ int CAsyncProxySocket::GetHTTPResponse(CString& text)
   DWORD waited = 0;
   int headEnd = -1;
   int bodyLength = -1;
+  bool accepted = false;
   for (;;) {
-    if (headEnd >= 0 && (bodyLength < 0 || m_nLastHttpResponseLength >= headEnd + bodyLength))
+    if (headEnd >= 0 &&
+        (bodyLength < 0 || m_nLastHttpResponseLength >= static_cast<long long>(headEnd) + bodyLength))
       return 1;
     if (waited >= kProxyReplyTimeoutMs)
       return 0;
@@ -761,6 +774,8 @@ int CAsyncProxySocket::GetHTTPResponse(CString& text)
     if (n <= 0)
       return 0;
     waited = 0;
+    if (m_nLastHttpResponseLength + n > (headEnd < 0 ? kMaxProxyHead : kMaxProxyReply) && !accepted)
+      return 0;
     m_lastHttpResponse.insert(m_lastHttpResponse.end() - 1, chunk, chunk + n);
     m_nLastHttpResponseLength += n;
     text = CString(CStringA(m_lastHttpResponse.data(), m_nLastHttpResponseLength));
@@ -774,6 +789,10 @@ int CAsyncProxySocket::GetHTTPResponse(CString& text)
       // A body announced by the reply is read with it, so the next exchange
       // on this connection starts at its own reply.
       bodyLength = HeadContentLength(upper);
+      const int space = upper.Find(L' ');
+      accepted = space > 0 && space < upper.Find(L"\r\n") && upper[space + 1] == L'2';
+      if (!accepted && bodyLength > kMaxProxyReply - headEnd)
+        return 0;
     }
   }
 }
