@@ -65,6 +65,44 @@ TEST(HttpTransfer, AMultipartUploadIsParsedWholeByAConformingReceiver)
             "POST http://127.0.0.1:" + std::to_string(server.Port()) + "/upload HTTP/1.1");
 }
 
+struct PartNameCase {
+  const wchar_t* name;
+  const char* received;
+  const char* what;
+};
+
+TEST(HttpTransfer, PartNamesCannotEndTheirHeaderOrAddHeaders)
+{
+  CServedFiles files;
+  CHttpPeer server("http", files.RootOption());
+  ASSERT_TRUE(server.Running());
+  const PartNameCase cases[] = {
+    {L"a\"b", "a%22b", "a double quote"},
+    {L"x\r\nContent-Type: text/evil", "x%0D%0AContent-Type: text/evil", "a header line"},
+    {L"y\r\n\r\ninjected", "y%0D%0A%0D%0Ainjected", "the end of the part's head"},
+  };
+  NoProxy();
+  CHttpUtils client(L"127.0.0.1", server.Port());
+  ASSERT_TRUE(client.Connect());
+  for (const PartNameCase& c : cases)
+    ASSERT_TRUE(client.AddParam(c.name, L"v", CString())) << c.what;
+  files.Write("photo.png", "picture");
+  ASSERT_TRUE(client.AddUploadFile(L"f\"\r\nX: 1", CString(W(tavuro_test::DosPath(files.Unix() + "/photo.png")))));
+  ASSERT_TRUE(client.Upload(L"upload"));
+  client.GetServerResponseContent(true);
+  const nlohmann::json form = ReceivedForm(server);
+  ASSERT_EQ(form["parts"].size(), std::size(cases) + 1) << form.dump();
+  EXPECT_TRUE(form["defects"].empty()) << form.dump();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(form["parts"][i]["name"], cases[i].received) << cases[i].what;
+    EXPECT_EQ(form["parts"][i]["value"], "v") << cases[i].what;
+    EXPECT_TRUE(form["parts"][i]["type"].is_null()) << cases[i].what << ": " << form.dump();
+  }
+  EXPECT_EQ(form["parts"][3]["name"], "f%22%0D%0AX: 1");
+  EXPECT_EQ(form["parts"][3]["type"], "image/png");
+  EXPECT_EQ(form["parts"][3]["value"], "picture");
+}
+
 struct ContentTypeCase {
   const char* file;
   const char* type;
@@ -160,8 +198,13 @@ TEST(HttpTransfer, AFolderDownloadFetchesTheListedFilesAndSkipsUnsafeNames)
   CServedFiles files;
   // The list is text of the ANSI code page: "\xe9" is e acute, which the
   // request carries as UTF-8.
+  // An empty line, names whose last dots or spaces the platform drops, and
+  // device names are passed over as well.
   files.Write("folder/contents", "a.txt\nb.bin\n***\n..\\evil1.txt\n../evil2.txt\nsub/c.txt\nC:evil3.txt\n.\n..\n"
+                                 "\nevil4.\nevil5 \n...\n.. \nNUL\ncon.txt\nCom1.log\n"
                                  "my file \xe9.txt\nlast.txt");
+  for (const char* served : {"evil4.", "evil5 ", "...", ".. ", "NUL", "con.txt", "Com1.log"})
+    files.Write(std::string("folder/") + served, "must not be fetched");
   files.Write("folder/a.txt", "alpha");
   files.Write("folder/b.bin", files.Read("binary.bin"));
   files.Write("folder/my file \xc3\xa9.txt", "spaces");
@@ -184,10 +227,11 @@ TEST(HttpTransfer, AFolderDownloadFetchesTheListedFilesAndSkipsUnsafeNames)
   std::vector<std::string> requested;
   for (const auto& record : server.Records("http"))
     requested.push_back(record["path"]);
-  for (const std::string& path : requested) {
-    EXPECT_EQ(path.find("evil"), std::string::npos) << path;
-    EXPECT_EQ(path.find("last"), std::string::npos) << path;
-  }
+  const std::vector<std::string> once = {"/folder/contents", "/folder/a.txt", "/folder/b.bin",
+                                         "/folder/my%20file%20%C3%A9.txt"};
+  std::vector<std::string> expected = once;
+  expected.insert(expected.end(), once.begin(), once.end());
+  EXPECT_EQ(requested, expected) << "only the plain names, over HTTP/1.1 and then HTTP/1.0";
 }
 
 TEST(HttpTransfer, AFolderDownloadStopsAtTheFirstFileThatFails)

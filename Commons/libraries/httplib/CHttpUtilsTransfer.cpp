@@ -18,6 +18,26 @@ std::string Bytes(const CString& text)
   return std::string(ansi.GetString(), ansi.GetLength());
 }
 
+// A name or file name as a quoted value of a part's Content-Disposition: a
+// double quote, CR or LF in it would end the value or the header line and
+// let the text add headers of its own, so they are written as %22, %0D and
+// %0A, as form submissions write them.
+std::string DispositionValue(const CString& text)
+{
+  std::string value;
+  for (char c : Bytes(text)) {
+    if (c == '"')
+      value += "%22";
+    else if (c == '\r')
+      value += "%0D";
+    else if (c == '\n')
+      value += "%0A";
+    else
+      value += c;
+  }
+  return value;
+}
+
 // The part's content type, by the first of these texts found in the path.
 const char* ContentTypeLine(const CString& path)
 {
@@ -68,10 +88,30 @@ CString XmlEscape(const CString& text)
   return escaped;
 }
 
-// A name from a folder's list that stays inside the local folder.
+// Whether a name, whatever its extension, is one of the devices that every
+// folder of the platform holds (CON, NUL, COM1 and the others).
+bool IsDeviceName(const CString& name)
+{
+  static const WCHAR* const kDevices[] = {L"CON",  L"PRN",  L"AUX",  L"NUL",  L"COM1", L"COM2", L"COM3", L"COM4",
+                                          L"COM5", L"COM6", L"COM7", L"COM8", L"COM9", L"LPT1", L"LPT2", L"LPT3",
+                                          L"LPT4", L"LPT5", L"LPT6", L"LPT7", L"LPT8", L"LPT9"};
+  CString base = name.SpanExcluding(L".");
+  base.TrimRight();
+  for (const WCHAR* device : kDevices)
+    if (base.CompareNoCase(device) == 0)
+      return true;
+  return false;
+}
+
+// A name from a folder's list that names a file inside the local folder.
+// The platform drops the dots and spaces that end a name, so "..." or ".. "
+// would name the folder or its parent; a device name writes to the device.
 bool IsPlainFileName(const CString& name)
 {
-  return name.FindOneOf(L"\\/:") < 0 && name != L"." && name != L"..";
+  if (name.IsEmpty() || name.FindOneOf(L"\\/:") >= 0 || name == L"." || name == L"..")
+    return false;
+  const WCHAR last = name[name.GetLength() - 1];
+  return last != L'.' && last != L' ' && !IsDeviceName(name);
 }
 
 } // namespace
@@ -121,7 +161,8 @@ bool CHttpUtils::AddUploadFile(const CString& name, const CString& file)
     m_multipartBoundary = GenerateMultipartBoundary();
   }
   std::string head = "\r\n--" + Bytes(m_multipartBoundary) + "\r\n";
-  head += "Content-Disposition: form-data; name=\"" + Bytes(name) + "\"; filename=\"" + Bytes(file) + "\"";
+  head += "Content-Disposition: form-data; name=\"" + DispositionValue(name) + "\"; filename=\"" +
+          DispositionValue(file) + "\"";
   head += "\r\n";
   head += ContentTypeLine(file);
   head += "\r\n\r\n";
@@ -148,7 +189,7 @@ bool CHttpUtils::AddParam(const CString& name, const CString& value, const CStri
     }
     // One blank line ends the part's head; the value follows it unchanged.
     std::string part = "\r\n--" + Bytes(m_multipartBoundary) + "\r\n";
-    part += "Content-Disposition: form-data; name=\"" + Bytes(name) + "\"";
+    part += "Content-Disposition: form-data; name=\"" + DispositionValue(name) + "\"";
     part += "\r\n\r\n";
     part += Bytes(value);
     m_body.insert(m_body.end(), part.begin(), part.end());
