@@ -1,6 +1,7 @@
 // Proxy discovery from the user's browser settings.
 #include "Utils/CBrowserUtils.h"
 #include <shlobj.h>
+#include <climits>
 #include <winhttp.h>
 #include "Commons/libraries/httplib/CAsyncProxySocket.h"
 
@@ -25,8 +26,9 @@ int LeadingNumber(const CString& text)
   bool negative = false;
   if (i < t.GetLength() && (t[i] == L'-' || t[i] == L'+'))
     negative = t[i++] == L'-';
+  // Digits past what an int holds leave the largest value.
   for (; i < t.GetLength() && t[i] >= L'0' && t[i] <= L'9'; ++i)
-    value = value * 10 + (t[i] - L'0');
+    value = value > (INT_MAX - 9) / 10 ? INT_MAX : value * 10 + (t[i] - L'0');
   return negative ? -value : value;
 }
 
@@ -312,7 +314,8 @@ bool CBrowserUtils::getProfileProxySetting(const CString& profilesFolder, int ty
         int paren = portStatement.Find(L')', pair + 3);
         int value = LeadingNumber(paren >= 0 ? portStatement.Mid(pair + 3, paren - pair - 3)
                                              : portStatement.Mid(pair + 3));
-        port = value < 1 ? DefaultPort(type) : value;
+        // A port that no connection can use is not one.
+        port = value < 1 || value > 65535 ? DefaultPort(type) : value;
       }
     }
     found = true;

@@ -244,6 +244,9 @@ TEST(BrowserUtils, ProfilePreferencesGiveTheProxyOfEachType)
                      "user_pref(\"network.proxy.socks\", \"socks.proxy\");\n"
                      "user_pref(\"network.proxy.socks_port\", 1085);\n";
   const char* zeroPort = "user_pref(\"network.proxy.socks\", \"socks.proxy\");\nuser_pref(\"network.proxy.socks_port\", 0);\n";
+  const char* bigPort = "user_pref(\"network.proxy.socks\", \"socks.proxy\");\nuser_pref(\"network.proxy.socks_port\", 99999);\n";
+  const char* hugePort = "user_pref(\"network.proxy.http\", \"web.proxy\");\n"
+                         "user_pref(\"network.proxy.http_port\", 4294970376);\n";
   const ProfileCase cases[] = {
     {httpOnly, PROXY_HTTP_CONNECT, true, "web.proxy", 8080, "host without port: 8080 for CONNECT"},
     {httpOnly, PROXY_HTTP, true, "web.proxy", 1080, "host without port: 1080 otherwise"},
@@ -252,6 +255,8 @@ TEST(BrowserUtils, ProfilePreferencesGiveTheProxyOfEachType)
     {full, PROXY_SOCKS4A, true, "web.proxy", 3128, "SOCKS4A reads the HTTP keys"},
     {full, PROXY_SOCKS4, true, "socks.proxy", 1085, "SOCKS host and port"},
     {zeroPort, PROXY_SOCKS5, true, "socks.proxy", 1080, "a port below 1 is the default"},
+    {bigPort, PROXY_SOCKS5, true, "socks.proxy", 1080, "a port above 65535 is the default"},
+    {hugePort, PROXY_HTTP_CONNECT, true, "web.proxy", 8080, "a port past any integer is the default"},
   };
   for (const ProfileCase& c : cases) {
     CProfile profile(L"\\Application Data\\Mozilla\\Firefox\\Profiles", c.prefs);
