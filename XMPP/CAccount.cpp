@@ -7,6 +7,7 @@
 #include "XMPP/CBlockListExtension.h"
 #include "XMPP/CBuddyMgr.h"
 #include "XMPP/CRawPayload.h"
+#include "XMPP/CSessionClient.h"
 #include "XMPP/CSysMsgExtension.h"
 #include "XMPP/CToken.h"
 #include "XMPP/CUnblockExtension.h"
@@ -161,7 +162,7 @@ void CAccount::EndConnection()
 
 void CAccount::CreateClient()
 {
-  gloox::Client* client = new gloox::Client(m_ownJid, m_password, -1);
+  gloox::Client* client = new CSessionClient(m_ownJid, m_password, -1);
   CSingleLock guard(&m_sessionLock, TRUE);
   m_pClient = client;
 }
@@ -818,7 +819,9 @@ void CAccount::HandleChatMessage(const gloox::Message& msg, const std::string& b
   // A sender that is neither a contact nor on the domain keeps its whole
   // address, so it is never taken for a contact of the same user name.
   CString sender = Utf8ToWide(msg.from().username());
-  if (!contact && !IsFromDomain(gloox::JID(msg.from().server())))
+  if (contact)
+    sender = contact->getTavuroID();
+  else if (!IsFromDomain(gloox::JID(msg.from().server())))
     sender = Utf8ToWide(msg.from().bare());
   message->setSender(sender);
   message->setRecipient(Utf8ToWide(msg.to().username()));

@@ -6,6 +6,7 @@
 #include "XMPP/CBlockExtension.h"
 #include "XMPP/CBlockListExtension.h"
 #include "XMPP/CRawPayload.h"
+#include "XMPP/CSessionClient.h"
 #include "XMPP/CUnblockExtension.h"
 #include "XMPP/CXMPPLayerContext.h"
 #include "XMPP/ServiceNamespaces.h"
@@ -74,6 +75,13 @@ IBuddyList* CBuddyMgr::NewList()
   return RecordPart<IBuddyList>(record.Get(), CDT_BUDDY_LIST);
 }
 
+CString CBuddyMgr::ContactIdOf(const gloox::JID& jid)
+{
+  if (SameBareJid(jid.server(), WideToUtf8(m_pContext->GetDomain())))
+    return JidUserPart(jid.bare());
+  return Utf8ToWide(jid.bare());
+}
+
 bool CBuddyMgr::RosterItemToProfile(const gloox::RosterItem& item, IBuddyProfile* profile)
 {
   TReleaseRef<IBuddyProfile_01> part(RecordPart<IBuddyProfile_01>(profile, CDT_BUDDY_PROFILE_01));
@@ -89,7 +97,7 @@ bool CBuddyMgr::RosterItemToProfile(const gloox::RosterItem& item, IBuddyProfile
   const std::string& jid = item.jidJID().bare();
   if (jid.find('@') == std::string::npos)
     return false;
-  user->setTavuroID(JidUserPart(jid));
+  user->setTavuroID(ContactIdOf(item.jidJID()));
   profile->setScreenName(Utf8ToWide(item.name()));
   return true;
 }
@@ -103,7 +111,7 @@ IBuddyProfile* CBuddyMgr::FindContactLocked(IBuddyList* list, const gloox::JID& 
 {
   if (list == nullptr)
     return nullptr;
-  CString key = JidUserPart(jid.bare());
+  CString key = ContactIdOf(jid);
   key.MakeLower();
   IBuddyProfile* contact = list->getBuddyProfileRecord(key);
   if (contact == nullptr || contact->getTavuroID().CompareNoCase(key) != 0)
@@ -143,6 +151,9 @@ gloox::JID CBuddyMgr::ContactJid(const CString& id)
     if (known != m_addresses.end())
       return gloox::JID(known->second);
   }
+  // A contact off the own domain has its whole address as its id.
+  if (id.Find(L'@') >= 0)
+    return gloox::JID(WideToUtf8(id));
   return gloox::JID(WideToUtf8(id) + "@" + WideToUtf8(m_pContext->GetDomain()));
 }
 
@@ -336,7 +347,7 @@ bool CBuddyMgr::handleSubscriptionRequest(const gloox::JID& jid, const std::stri
   TReleaseRef<IUserProfile> user(RecordPart<IUserProfile>(profile.Get(), CDT_USER_PROFILE));
   if (!profile || !user)
     return true;
-  user->setTavuroID(JidUserPart(jid.bare()));
+  user->setTavuroID(ContactIdOf(jid));
   {
     CSingleLock guard(&m_pContext->Lock(), TRUE);
     if (list)
@@ -550,7 +561,7 @@ void CBuddyMgr::AnswerSubscription(IBuddyProfile* contact)
   gloox::RosterManager* roster = m_pAccount->GetRosterManager();
   if (roster == nullptr)
     return;
-  gloox::JID jid(WideToUtf8(contact->getTavuroID()) + "@" + WideToUtf8(m_pContext->GetDomain()));
+  gloox::JID jid = ContactJid(contact->getTavuroID());
   if (contact->getAcceptStatus() != 0) {
     gloox::StringList groups;
     groups.push_back(WideToUtf8(contact->GetGroupName()));
@@ -563,20 +574,17 @@ void CBuddyMgr::AnswerSubscription(IBuddyProfile* contact)
 
 // ---- the service's IQ answers -------------------------------------------------------
 
-bool CBuddyMgr::IsTrustedBlockingSender(const gloox::JID& from)
+bool CBuddyMgr::IsOwnSideSender(const gloox::JID& from)
 {
-  if (!from)
-    return true;
-  std::string domain = WideToUtf8(m_pContext->GetDomain());
-  bool ownAccount = from.resource().empty() && SameBareJid(from.bare(), m_pAccount->OwnBareJid());
-  bool server = from.username().empty() && from.resource().empty() && SameBareJid(from.server(), domain);
-  return ownAccount || server;
+  return CSessionClient::IsOwnSide(from, gloox::JID(m_pAccount->OwnBareJid()));
 }
 
 bool CBuddyMgr::handleIq(const gloox::IQ& iq)
 {
   HandleBlockingPayloads(iq);
-  if (HasIdPrefix(iq.id(), kAddByEmailId))
+  // The answer that the session tracks goes to handleIqID; an untracked one
+  // counts only from the server or the own account.
+  if (HasIdPrefix(iq.id(), kAddByEmailId) && IsOwnSideSender(iq.from()))
     HandleAddByEmailAnswer(iq);
   HandleWalletAndPsms(iq);
   // A push is a set; the protocol wants it acknowledged.
@@ -616,7 +624,7 @@ void CBuddyMgr::HandleBlockingPayloads(const gloox::IQ& iq)
   const CBlockListExtension* all = iq.findExtension<CBlockListExtension>(EXT_TAVURO_BLOCKLIST);
   const CBlockExtension* block = iq.findExtension<CBlockExtension>(EXT_TAVURO_BLOCK);
   const CUnblockExtension* unblock = iq.findExtension<CUnblockExtension>(EXT_TAVURO_UNBLOCK);
-  if ((all == nullptr && block == nullptr && unblock == nullptr) || !IsTrustedBlockingSender(iq.from()))
+  if ((all == nullptr && block == nullptr && unblock == nullptr) || !IsOwnSideSender(iq.from()))
     return;
   // The answer to the block-list request is the whole list: it replaces
   // what was kept. Pushes change the kept list; a list made for a push is
@@ -634,7 +642,7 @@ void CBuddyMgr::HandleBlockingPayloads(const gloox::IQ& iq)
       AddBlocked(blocked.Get(), block->Jids());
     if (unblock != nullptr)
       for (const std::string& jid : unblock->Jids()) {
-        CString key = JidUserPart(jid);
+        CString key = ContactIdOf(gloox::JID(jid));
         key.MakeLower();
         blocked->removeBuddyRecord(key);
       }

@@ -36,7 +36,11 @@ public:
 
   // Fills a new profile from a roster item; false for an address without
   // "@", which is no contact.
-  static bool RosterItemToProfile(const gloox::RosterItem& item, IBuddyProfile* profile);
+  bool RosterItemToProfile(const gloox::RosterItem& item, IBuddyProfile* profile);
+  // The id of a contact's address: its user part on the own domain, the
+  // whole bare address on any other, so that a user elsewhere is never
+  // taken for the contact of the same name here.
+  CString ContactIdOf(const gloox::JID& jid);
   // The key of the contact that an address names, or empty: the user part
   // when the buddy list holds it and the contact's own address is this bare
   // address.
@@ -89,7 +93,7 @@ private:
   void AddBlocked(IBuddyList* blocked, const std::vector<std::string>& jids);
   void HandleAddByEmailAnswer(const gloox::IQ& iq);
   void HandleWalletAndPsms(const gloox::IQ& iq);
-  bool IsTrustedBlockingSender(const gloox::JID& from);
+  bool IsOwnSideSender(const gloox::JID& from);
   gloox::Tag* BlockingRequest(const char* element, IBuddyList* list);
   IBuddyProfile* NewProfile();
   IBuddyList* NewList();

@@ -31,7 +31,8 @@ protected:
                                   "tavuro_blocking_users = { \"dave\" }\n");
     for (const char* user : {"bob", "carol", "dan", "dave", "erin", "frank", "01frank", "gina", kGateway})
       s_server->Register(user, "pw");
-    for (int i = 1; i <= 12; ++i) {
+    s_server->Register("bob", "pw", "elsewhere.localhost");
+    for (int i = 1; i <= 14; ++i) {
       std::string owner = "owner" + std::to_string(i);
       s_server->Register(owner, "pw");
       s_server->WriteStore("localhost", "roster", owner, StandardRoster());
@@ -65,6 +66,22 @@ protected:
     if (at < 0)
       return {"<none>"};
     return Ids(host.Events().At(static_cast<size_t>(at)).List());
+  }
+
+  // Whether a status that bob@localhost sends the owner reaches the contact
+  // bob as an update.
+  static bool BobsPresenceReaches(CXMPPTestHost& host, const std::string& owner, size_t from)
+  {
+    CXmppPeer bob(*s_server, "bob@localhost", "pw");
+    if (!bob.WaitStarted())
+      return false;
+    bob.Send("{\"op\":\"raw\",\"xml\":" +
+             JsonQuote("<presence to='" + owner + "@localhost'><status>bob himself</status></presence>") + "}");
+    return host.Events().WaitFor(
+             [](const CRecordedEvent& e) {
+               return e.id == EVT_BUDDY_UPDATED && e.Id() == "bob" && U8(e.User()->getStatusMessage()) == "bob himself";
+             },
+             from) >= 0;
   }
 
   static CProsodyServer* s_server;
@@ -182,9 +199,18 @@ TEST_F(RosterTest, BlockingPayloadsFromOtherUsersAreIgnored)
                          " xmlns='urn:xmpp:blocking'><item jid='bob@localhost'/></" + payload + "></iq>") +
                "}");
   }
+  // Nor do answers to an add-by-e-mail request that the session never sent.
+  for (const char* answer :
+       {"<iq type='error' id='addbuddy_email-forged' to='owner4@localhost/tavuro_desktop'>"
+        "<query xmlns='tavuro:iq:roster'/><error type='cancel'>"
+        "<not-allowed xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></iq>",
+        "<iq type='set' id='addbuddy_email' to='owner4@localhost/tavuro_desktop'>"
+        "<query xmlns='tavuro:iq:roster'><item jid='bob@localhost'/></query></iq>"})
+    carol.Send("{\"op\":\"raw\",\"xml\":" + JsonQuote(answer) + "}");
   ASSERT_TRUE(carol.WaitEvent("\"op\": \"raw\""));
   Sleep(1000);
   EXPECT_EQ(host.Events().CountFrom(from, EVT_BLOCK_LIST_CHANGED), 0) << host.Events().Names(from);
+  EXPECT_EQ(host.Events().CountFrom(from, EVT_SYSTEM_MESSAGE), 0) << host.Events().Names(from);
 }
 
 TEST_F(RosterTest, AddingAContactSubscribesAndReportsItOnceAccepted)
@@ -343,4 +369,55 @@ TEST_F(RosterTest, AContactAddedElsewhereKeepsItsGroups)
   std::string stored = tavuro_test::ReadWholeFile(s_server->DataDir() + "/localhost/roster/owner12.dat");
   std::string item = stored.substr(stored.find("gina@localhost"));
   EXPECT_NE(item.substr(0, item.find("};")).find("Family"), std::string::npos) << stored;
+}
+
+TEST_F(RosterTest, RosterPushesFromAnyoneButTheOwnAccountAreIgnored)
+{
+  CXMPPTestHost host(*s_server);
+  ASSERT_TRUE(host.LoginAndWaitRoster("owner13", "pw"));
+  CXmppPeer carol(*s_server, "carol@localhost", "pw");
+  ASSERT_TRUE(carol.WaitStarted());
+  size_t from = host.Events().Count();
+  const char* const forgedItems[] = {
+    "<item jid='bob@localhost' subscription='remove'/>",              // would drop a contact
+    "<item jid='dan@localhost' name='Dan' subscription='both'/>",     // would add and ask one
+    "<item jid='carol@localhost' name='Renamed' subscription='both'/>",  // would rename one
+  };
+  for (const char* item : forgedItems)
+    carol.Send("{\"op\":\"raw\",\"xml\":" +
+               JsonQuote(std::string("<iq type='set' id='forged-roster' to='owner13@localhost/tavuro_desktop'>"
+                                     "<query xmlns='jabber:iq:roster'>") +
+                         item + "</query></iq>") +
+               "}");
+  ASSERT_TRUE(carol.WaitEvent("\"op\": \"raw\""));
+  Sleep(1500);
+  EXPECT_EQ(host.Events().CountFrom(from, EVT_BUDDY_REMOVED), 0) << host.Events().Names(from);
+  EXPECT_EQ(host.Events().CountFrom(from, EVT_BUDDY_ADDED), 0) << host.Events().Names(from);
+  EXPECT_EQ(host.Events().CountFrom(from,
+                                    [](const CRecordedEvent& e) {
+                                      return e.id == EVT_BUDDY_UPDATED && U8(e.Buddy()->getScreenName()) == "Renamed";
+                                    }),
+            0)
+    << host.Events().Names(from);
+  // The contacts still answer to their own presence.
+  EXPECT_TRUE(BobsPresenceReaches(host, "owner13", from)) << host.Events().Names(from);
+}
+
+TEST_F(RosterTest, AStrangerOnAnotherDomainNeverTakesTheContactOfTheSameName)
+{
+  CXMPPTestHost host(*s_server);
+  ASSERT_TRUE(host.LoginAndWaitRoster("owner14", "pw"));
+  CXmppPeer impostor(*s_server, "bob@elsewhere.localhost", "pw");
+  ASSERT_TRUE(impostor.WaitStarted());
+  size_t from = host.Events().Count();
+  // Approved at once; the server then pushes the new roster item.
+  impostor.Send("{\"op\":\"subscribe\",\"to\":\"owner14@localhost\"}");
+  EXPECT_GE(host.Events().WaitFor(EventAbout(EVT_BUDDY_ADDED, "bob@elsewhere.localhost"), from), 0)
+    << host.Events().Names(from);
+  ASSERT_TRUE(impostor.WaitEvent(Strings{"\"presence\"", "\"subscribed\"", "owner14@localhost"}));
+  Sleep(1000);
+  EXPECT_EQ(host.Events().CountFrom(from, EventAbout(EVT_BUDDY_ADDED, "bob")), 0) << host.Events().Names(from);
+  EXPECT_EQ(host.Events().CountFrom(from, EventAbout(EVT_SUBSCRIPTION_REQUEST, "bob")), 0);
+  // The contact bob is still the one of the own domain.
+  EXPECT_TRUE(BobsPresenceReaches(host, "owner14", from)) << host.Events().Names(from);
 }
