@@ -274,39 +274,59 @@ BOOL CSettingsFile::GetAdIds(CMapStringToString& ids) const
   return TRUE;
 }
 
+const CJsonValue* CSettingsFile::ConnectionMember(const char* name) const
+{
+  const CJsonValue* defaults = JsonMember(m_default, "c");
+  const CJsonValue* fallback = defaults != nullptr ? JsonMember(*defaults, name) : nullptr;
+  const CJsonValue* section = JsonMember(m_document, "c");
+  const CJsonValue* member = section != nullptr ? JsonMember(*section, name) : nullptr;
+  if (member == nullptr || fallback == nullptr)
+    return fallback;
+  bool sameType = member->is_number_integer() ? fallback->is_number_integer() : member->type() == fallback->type();
+  return sameType ? member : fallback;
+}
+
+CString CSettingsFile::ConnectionText(const char* name) const
+{
+  const CJsonValue* member = ConnectionMember(name);
+  return member != nullptr && member->is_string() ? JsonWide(member->get_ref<const std::string&>()) : CString();
+}
+
+int CSettingsFile::ConnectionInteger(const char* name) const
+{
+  const CJsonValue* member = ConnectionMember(name);
+  return member != nullptr && member->is_number_integer() ? AsInt(*member) : 0;
+}
+
+int CSettingsFile::ConnectionFlag(const char* name) const
+{
+  const CJsonValue* member = ConnectionMember(name);
+  return member != nullptr && member->is_boolean() && member->get<bool>() ? 1 : 0;
+}
+
 void CSettingsFile::ReadConnection(IXMPPConnProperties* properties, CString& portList) const
 {
   portList.Empty();
-  const CJsonValue* section = JsonMember(m_document, "c");
-  if (properties == nullptr || section == nullptr || !section->is_object())
+  if (properties == nullptr)
     return;
-  // Each member is taken only with the type the default gives it; the
-  // record keeps its own value otherwise.
-  const CJsonValue& c = *section;
-  if (JsonTextMember(c, "d") != nullptr)
-    properties->SetDomain(TextOf(c, "d"));
-  if (JsonTextMember(c, "p") != nullptr) {
-    portList = TextOf(c, "p");
-    CPortList ports(portList);
-    if (ports.GetCount() > 0)
-      properties->SetPort(ports.GetAt(0));
-  }
-  if (JsonTextMember(c, "r") != nullptr)
-    properties->SetResource(TextOf(c, "r"));
-  if (JsonTextMember(c, "s") != nullptr)
-    properties->SetServer(TextOf(c, "s"));
-  if (const CJsonValue* timeout = IntegerMember(c, "t"))
+  // Each member is taken with the type the default gives it; one that the
+  // file lacks or holds with another type comes from the default, since
+  // without a port list, say, the account could never reach its server.
+  properties->SetDomain(ConnectionText("d"));
+  portList = ConnectionText("p");
+  CPortList ports(portList);
+  if (ports.GetCount() > 0)
+    properties->SetPort(ports.GetAt(0));
+  properties->SetResource(ConnectionText("r"));
+  properties->SetServer(ConnectionText("s"));
+  const CJsonValue* timeout = ConnectionMember("t");
+  if (timeout != nullptr && timeout->is_number_integer())
     properties->SetTimeout(static_cast<unsigned int>(timeout->get<long long>()));
-  if (const CJsonValue* encryption = IntegerMember(c, "e"))
-    properties->SetEncryptionType(static_cast<tagXMPPCONN_ENCRYPTION_TYPE>(AsInt(*encryption)));
-  if (const CJsonValue* ignored = BoolMember(c, "_ssl_warning"))
-    properties->SetSLLWarningIgnored(ignored->get<bool>() ? 1 : 0);
-  if (const CJsonValue* plain = BoolMember(c, "_p_login"))
-    properties->SetPlainTextAllowed(plain->get<bool>() ? 1 : 0);
-  if (const CJsonValue* web = BoolMember(c, "_w"))
-    properties->SetWeb(web->get<bool>() ? 1 : 0);
-  if (JsonTextMember(c, "bosh") != nullptr)
-    properties->SetBoshServer(TextOf(c, "bosh"));
+  properties->SetEncryptionType(static_cast<tagXMPPCONN_ENCRYPTION_TYPE>(ConnectionInteger("e")));
+  properties->SetSLLWarningIgnored(ConnectionFlag("_ssl_warning"));
+  properties->SetPlainTextAllowed(ConnectionFlag("_p_login"));
+  properties->SetWeb(ConnectionFlag("_w"));
+  properties->SetBoshServer(ConnectionText("bosh"));
 }
 
 void CSettingsFile::WriteConnection(IXMPPConnProperties* properties)

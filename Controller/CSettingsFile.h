@@ -59,6 +59,12 @@ public:
 
 private:
   bool Migrate(CJsonValue& document, CSecretStore& secrets) const;
+  // The member of section "c", or the default's when the file lacks it or
+  // holds it with another type.
+  const CJsonValue* ConnectionMember(const char* name) const;
+  CString ConnectionText(const char* name) const;
+  int ConnectionInteger(const char* name) const;
+  int ConnectionFlag(const char* name) const;
   static void ResetFromDefault(CJsonValue& document, const CJsonValue& defaults, const char* name);
   static void TransformSectionTexts(CJsonValue& document, CSecretStore& secrets, bool encrypt);
   static CJsonValue BuildAccount(IUserProfile* profile, int makeDefault, int useCurrentStatus,

@@ -347,6 +347,50 @@ TEST(SettingsFile, PortListCountsOnlyTheNumbersBetweenCommas)
   }
 }
 
+// Without a port list the account has no way to the server at all, so a
+// connection member that is missing or of another type than the default's
+// is taken from the default.
+TEST(SettingsFile, ConnectionMembersMissingOrOfAnotherTypeComeFromTheDefault)
+{
+  CConfigHost host;
+  ASSERT_TRUE(host.Start());
+  struct Case {
+    const char* what;
+    const char* document;
+    int ports;
+    int port;
+    const char* server;
+    unsigned timeout;
+    int web;
+  } cases[] = {
+    {"no section c", "{\"v\":\"6.0\",\"s\":{}}", 2, 5222, "xmpp.tavuro.net", 1200, 0},
+    {"c of another type", "{\"v\":\"6.0\",\"c\":[1,2],\"s\":{}}", 2, 5222, "xmpp.tavuro.net", 1200, 0},
+    {"members of other types",
+     "{\"v\":\"6.0\",\"c\":{\"p\":5333,\"s\":7,\"t\":\"60\",\"_w\":1},\"s\":{}}", 2, 5222,
+     "xmpp.tavuro.net", 1200, 0},
+    {"members of the right types stay",
+     "{\"v\":\"6.0\",\"c\":{\"p\":\"5333\",\"s\":\"my.server\",\"t\":60,\"_w\":true},\"s\":{}}", 1,
+     5333, "my.server", 60, 1},
+  };
+  std::vector<std::string> files;
+  for (const Case& c : cases)
+    files.push_back(EncryptedSettings(host, c.document));
+  host.Stop();
+  for (size_t i = 0; i < files.size(); ++i) {
+    const Case& c = cases[i];
+    host.WriteSettings(files[i]);
+    ASSERT_TRUE(host.Start()) << c.what;
+    EXPECT_EQ(host.Config()->GetSettingsSource(), CSettingsFile::LOAD_FILE) << c.what;
+    EXPECT_EQ(host.Config()->GetPort(0, true), c.ports) << c.what;
+    CRecord<IXMPPConnProperties> connection(host.Config()->GetConnectionProperties());
+    EXPECT_EQ(connection->GetPort(), c.port) << c.what;
+    EXPECT_EQ(Utf8(connection->GetServer()), c.server) << c.what;
+    EXPECT_EQ(connection->GetTimeout(), c.timeout) << c.what;
+    EXPECT_EQ(connection->IsWeb(), c.web) << c.what;
+    EXPECT_EQ(Utf8(connection->GetResource()), "orv_desktop") << c.what;
+  }
+}
+
 TEST(SettingsFile, SettingsReadAndReplaceOnlyWhatSectionSHolds)
 {
   CConfigHost host;
