@@ -51,7 +51,8 @@ CString LoggedAddress(const CString& url)
 
 CWSRequestEngine::CWSRequestEngine()
     : m_pLayer(nullptr), m_pTokens(nullptr), m_tokenRequestPending(0), m_running(0), m_pConfig(nullptr),
-      m_pSystem(nullptr), m_pAccess(nullptr), m_state(0), m_refs(1), m_queueGeneration(0), m_callsInFlight(0),
+      m_pSystem(nullptr), m_pAccess(nullptr), m_state(0), m_refs(1), m_queueGeneration(0), m_session(0),
+      m_callsInFlight(0),
       m_hCallsDone(CreateEventW(nullptr, TRUE, TRUE, nullptr))
 {
 }
@@ -293,6 +294,8 @@ void CWSRequestEngine::Flush()
     m_pTokens = nullptr;
   }
   m_running = 0;
+  // Calls still running belong to the ended session: they are not put back.
+  ++m_session;
   // A token request of the ended session is answered by nobody: the next
   // session asks anew.
   m_tokenRequestPending = 0;
@@ -402,12 +405,13 @@ void CWSRequestEngine::MergeTokens(IDataContainer* data)
 
 bool CWSRequestEngine::StartCall(IWebRequest* request, bool reject)
 {
-  CCallContext* context = new CCallContext{request, this, nullptr, 0, reject};
+  CCallContext* context = new CCallContext{request, this, nullptr, 0, reject, 0};
   {
     CSingleLock lock(&m_lock, TRUE);
     if (m_callsInFlight++ == 0)
       ResetEvent(m_hCallsDone);
     context->state = m_state;
+    context->session = m_session;
     if (m_state != STATE_SHUT_DOWN && m_pLayer != nullptr) {
       context->layer = m_pLayer;
       m_pLayer->AddRef();
@@ -537,6 +541,11 @@ void CWSRequestEngine::PerformExchange(IWebRequest* request, CWSEntry* entry, CE
   }
 }
 
+bool CWSRequestEngine::IsEndedSessionLocked(const CCallContext& context) const
+{
+  return context.session != m_session;
+}
+
 void CWSRequestEngine::RequeueLocked(IWebRequest* request)
 {
   request->AddRef();
@@ -555,7 +564,7 @@ bool CWSRequestEngine::OnFailure(CCallContext& context, const CExchange& exchang
     return false;
   if (request->GetRetryCount() < s_maxRetries) {
     CSingleLock lock(&m_lock, TRUE);
-    if (m_state == STATE_SHUT_DOWN)
+    if (m_state == STATE_SHUT_DOWN || IsEndedSessionLocked(context))
       return false;
     request->SetRetryCount(request->GetRetryCount() + 1);
     request->SetTimestamp(CTime::GetCurrentTime().GetTime());
@@ -583,7 +592,9 @@ void CWSRequestEngine::On401(CCallContext& context, CWSEntry* entry, const CExch
   bool refresh = false;
   {
     CSingleLock lock(&m_lock, TRUE);
-    if (m_state == STATE_SHUT_DOWN)
+    // A call of an ended session would leave the engine waiting for tokens
+    // nobody sends, and go out again under the next session's token.
+    if (m_state == STATE_SHUT_DOWN || IsEndedSessionLocked(context))
       return;
     RequeueLocked(request);
     std::stable_sort(m_queue.begin(), m_queue.end(),

@@ -49,6 +49,7 @@ public:
   // Takes the tokens of an EVT_TOKENS_RECEIVED record.
   void MergeTokens(IDataContainer* data);
   // Drops the token list and every queued request; the queue thread ends.
+  // A call still running is not put back when it fails or is refused.
   void Flush();
   // Final: no more events, queue emptied, calls in flight waited for (up to
   // a bound). The engine stays usable for running threads until its last
@@ -78,6 +79,7 @@ private:
     CTavuroWSLayer* layer;  // with a reference, or null after shutdown
     int state;              // the engine's state when the call began
     bool reject;            // answer with a failure without sending
+    unsigned session;       // the engine's session when the call began
   };
   struct CQueueContext {
     CWSRequestEngine* engine;
@@ -117,6 +119,8 @@ private:
   bool StartCall(IWebRequest* request, bool reject);
   void EndCall();
   void RequeueLocked(IWebRequest* request);
+  // The call began before the last Flush (a log-out or stop).
+  bool IsEndedSessionLocked(const CCallContext& context) const;
   bool IsShutDown();
 
   // Tokens.
@@ -142,6 +146,7 @@ private:
 
   volatile LONG m_refs;
   unsigned m_queueGeneration;  // the one queue thread allowed to run
+  unsigned m_session;          // advanced by Flush: calls begun before it are of an ended session
   int m_callsInFlight;
   HANDLE m_hCallsDone;  // set while no call runs
 };

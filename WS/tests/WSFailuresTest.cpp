@@ -141,6 +141,48 @@ TEST(WSFailures, LogOutDropsWaitingRequestsAndTheNextSessionAsksForTokensAgain)
   }
 }
 
+TEST(WSFailures, ACallRunningAtLogOutIsNotPutBackIntoTheNextSession)
+{
+  struct Case {
+    const char* what;
+    bool refused;  // answered 401 after the log-out, else its connection closes
+  } cases[] = {
+    {"refused with 401", true},
+    {"cut off", false},
+  };
+  for (const Case& c : cases) {
+    CWSLayerHost host;
+    ASSERT_TRUE(host.Ready());
+    if (c.refused) {
+      host.Gateway().SetFault("credits_get", "delay", 1, 1.5);
+      host.Gateway().SetReply("credits_get", 401, "{}");
+    } else {
+      host.Gateway().SetFault("credits_get", "hang", 1);
+    }
+    int running = host.Send("credits_get", {{"{msisdn}", "demo"}});
+    host.WaitForGatewayRequests("credits_get", 1);
+    // The ended session's token requests go unanswered.
+    host.AnswerTokenRequests(false);
+    EXPECT_EQ(host.Fire(EVT_LOGOUT, APPCOM_VIEW, nullptr), 3) << c.what;
+    if (c.refused)
+      Sleep(2500);
+    else
+      host.Gateway().Release();
+    Sleep(500);
+
+    host.Gateway().SetReply("credits_get", 200, "{}");
+    host.AnswerTokenRequests(true);
+    int next = host.Send("archive_get_all", {{"{msisdn}", "demo"}});
+    IWebRequest* answer = host.WaitForResponse(next);
+    EXPECT_NE(answer, nullptr) << c.what << ": the next session's calls go out";
+    if (answer != nullptr)
+      EXPECT_EQ(answer->GetStatusCode(), 200) << c.what;
+    Sleep(1500);
+    EXPECT_EQ(host.Gateway().RequestsFor("credits_get").size(), 1u) << c.what;
+    EXPECT_TRUE(host.Listener().Responses(running).empty()) << c.what;
+  }
+}
+
 TEST(WSFailures, StopEmptiesTheQueuesAndACallFailingAfterItEndsQuietly)
 {
   CWSLayerHost host;
