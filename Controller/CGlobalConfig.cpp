@@ -532,8 +532,10 @@ BOOL CGlobalConfig::SetAutoStart(bool enable)
     return FALSE;
   CString name = m_brand->GetName();
   if (enable) {
+    // Quoted: the system reads the value as a command line, and an
+    // application folder with blanks would otherwise name a shorter path.
     CString launcher;
-    launcher.Format(L"%s%s", (LPCWSTR)m_appFolder, CConfigRegistry::s_launcherFile);
+    launcher.Format(L"\"%s%s\"", (LPCWSTR)m_appFolder, CConfigRegistry::s_launcherFile);
     return RegWriteString(REGKEY_RUN, name, launcher);
   }
   // Switching auto-start off succeeds when no value is left, also when

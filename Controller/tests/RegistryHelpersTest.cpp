@@ -164,7 +164,9 @@ TEST_F(RegistryHelpers, AutoStartSettingWritesAndRemovesTheRunValueAndReportsThe
   DWORD type = 0;
   std::string bytes;
   ASSERT_TRUE(RawValue(CConfigRegistry::s_runKey, m_host.BrandName(), type, bytes));
-  EXPECT_EQ(bytes, WideBytes(m_host.AppDos() + L"TavuroLauncher.exe"));
+  // Quoted, so that a folder with blanks (as under "Program Files") is not
+  // read as a shorter program path followed by arguments.
+  EXPECT_EQ(bytes, WideBytes(L"\"" + m_host.AppDos() + L"TavuroLauncher.exe\""));
 
   EXPECT_TRUE(Config()->SetSetting(SETTING_AUTOSTART, off));
   EXPECT_FALSE(m_host.Setting(SETTING_AUTOSTART).flag);
