@@ -2,6 +2,7 @@
 // the JSON library in its ordered form, so members keep the gateway's order.
 // A member of an unexpected type is skipped; a reader never stops half-way.
 #include "WS/CJSONParser.h"
+#include <algorithm>
 #include <climits>
 #include <nlohmann/json.hpp>
 #include "Shared/IAdsAndCredits.h"
@@ -60,13 +61,17 @@ CString TextMember(const CJsonValue& object, const char* name)
   return Wide(found->get<std::string>());
 }
 
-// An integer member, or fallback when it is missing or not an integer.
+// An integer member, or fallback when it is missing or not an integer; a
+// value beyond the int range stays at the range's end instead of wrapping.
 int IntMember(const CJsonValue& object, const char* name, int fallback)
 {
   auto found = object.find(name);
   if (found == object.end() || !found->is_number_integer())
     return fallback;
-  return found->get<int>();
+  if (found->is_number_unsigned())
+    return static_cast<int>(std::min<unsigned long long>(found->get<unsigned long long>(), INT_MAX));
+  long long value = found->get<long long>();
+  return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(value, INT_MAX)));
 }
 
 // The text before the first "@", trimmed.
