@@ -241,7 +241,13 @@ TEST(WSReaders, PasswordsAlertsAndUpdates)
 
 TEST(WSReaders, ProfilesSettingsAndSearches)
 {
+  // Nested far beyond any reply of the gateway, beside a second member.
+  const std::string deep = "{\"x\":" + std::string(100000, '[') + std::string(100000, ']') + ",\"sound\":true}";
+  const std::string texted = "{\"theme\":\"\\\"" + std::string(100, '[') + "\"}";
   RunCases({
+    {"a reply nested beyond reason is refused", "settings_get", {}, 200, deep.c_str(), s_none},
+    {"brackets inside a text are no nesting", "settings_get", {}, 200, texted.c_str(),
+     "profile[password=;request={theme=\"" + std::string(100, '[') + "}]"},
     {"texts as they are, booleans with decoded names", "profile_get_userprofile", {}, 200,
      R"({"first_name":"Demo","is_listed":true,"is%20verified":false,"na%20me":"x%20y","age":5,"list":[1]})",
      "profile[password=;request={first_name=Demo,is verified=false,is_listed=true,na%20me=x%20y}]"},
