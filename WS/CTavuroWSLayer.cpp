@@ -60,17 +60,26 @@ HRESULT CTavuroWSLayer::Initialize(IGlobalConfig2* config)
 
 HRESULT CTavuroWSLayer::Uninitialize()
 {
-  for (CWSRequestEngine** engine : {&m_pTokenEngine, &m_pDirectEngine}) {
-    if (*engine != nullptr) {
-      (*engine)->Shutdown();
-      (*engine)->Release();
-      *engine = nullptr;
-    }
-  }
-  if (m_pWSConfig != nullptr) {
-    m_pWSConfig->Release();
+  CWSRequestEngine* engines[2] = {};
+  CWSConfig* config = nullptr;
+  {
+    CSingleLock lock(&m_partsLock, TRUE);
+    engines[0] = m_pTokenEngine;
+    engines[1] = m_pDirectEngine;
+    config = m_pWSConfig;
+    m_pTokenEngine = nullptr;
+    m_pDirectEngine = nullptr;
     m_pWSConfig = nullptr;
   }
+  // Events still being handled keep their own references.
+  for (CWSRequestEngine* engine : engines) {
+    if (engine != nullptr) {
+      engine->Shutdown();
+      engine->Release();
+    }
+  }
+  if (config != nullptr)
+    config->Release();
   if (m_logStarted) {
     LogClose();
     m_logStarted = 0;
@@ -102,25 +111,44 @@ void CTavuroWSLayer::StartLog()
   LogInit(128, L"TavuroWS", folder + L"\\TavuroWS.log", nullptr);
 }
 
+bool CTavuroWSLayer::TakeParts(TReleaseRef<CWSRequestEngine>& token, TReleaseRef<CWSRequestEngine>& direct,
+                               TReleaseRef<CWSConfig>& config)
+{
+  CSingleLock lock(&m_partsLock, TRUE);
+  if (m_pTokenEngine == nullptr || m_pDirectEngine == nullptr || m_pWSConfig == nullptr)
+    return false;
+  m_pTokenEngine->AddRef();
+  token.Reset(m_pTokenEngine);
+  m_pDirectEngine->AddRef();
+  direct.Reset(m_pDirectEngine);
+  m_pWSConfig->AddRef();
+  config.Reset(m_pWSConfig);
+  return true;
+}
+
 void CTavuroWSLayer::FlushEngines()
 {
-  if (m_pTokenEngine != nullptr)
-    m_pTokenEngine->Flush();
-  if (m_pDirectEngine != nullptr)
-    m_pDirectEngine->Flush();
+  TReleaseRef<CWSRequestEngine> token, direct;
+  TReleaseRef<CWSConfig> config;
+  if (!TakeParts(token, direct, config))
+    return;
+  token->Flush();
+  direct->Flush();
 }
 
 void CTavuroWSLayer::QueueRequest(IWebRequest* request)
 {
-  if (m_pWSConfig == nullptr || m_pDirectEngine == nullptr)
+  TReleaseRef<CWSRequestEngine> token, direct;
+  TReleaseRef<CWSConfig> config;
+  if (!TakeParts(token, direct, config))
     return;
-  CWSEntry* entry = m_pWSConfig->GetWS(request->GetName());
+  CWSEntry* entry = config->GetWS(request->GetName());
   if (entry == nullptr)
-    m_pDirectEngine->Reject(request);  // every request gets its answer
+    direct->Reject(request);  // every request gets its answer
   else if (entry->IsCallDirect())
-    m_pDirectEngine->Enqueue(request);
+    direct->Enqueue(request);
   else
-    m_pTokenEngine->Enqueue(request);
+    token->Enqueue(request);
 }
 
 HRESULT CTavuroWSLayer::HandleEvent(IApplicationEvent* evt)
@@ -133,9 +161,11 @@ HRESULT CTavuroWSLayer::HandleEvent(IApplicationEvent* evt)
     // An event without tokens is not this layer's.
     TReleaseRef<IDataContainer> tokens(
         RecordPart<IDataContainer>(evt->GetData(), CDT_PEK_TOKENS));
-    if (!tokens || m_pTokenEngine == nullptr)
+    TReleaseRef<CWSRequestEngine> token, direct;
+    TReleaseRef<CWSConfig> config;
+    if (!tokens || !TakeParts(token, direct, config))
       return s_passedOn;
-    m_pTokenEngine->MergeTokens(tokens.Get());
+    token->MergeTokens(tokens.Get());
     return s_consumed;
   }
   if (id == EVT_ENABLE_LOGS)

@@ -7,6 +7,7 @@
 #pragma once
 #include "Platform/Afx/Afx.h"
 #include "Shared/ComBase.h"
+#include "Shared/ReleaseRef.h"
 
 class CWSConfig;
 class CWSRequestEngine;
@@ -41,6 +42,11 @@ private:
   void StartLog();
   void FlushEngines();
   void QueueRequest(IWebRequest* request);
+  // Both engines and the configuration, with a reference each, so that an
+  // Uninitialize on another thread cannot delete them while an event uses
+  // them; false (and nothing taken) once the layer has stopped.
+  bool TakeParts(TReleaseRef<CWSRequestEngine>& token, TReleaseRef<CWSRequestEngine>& direct,
+                 TReleaseRef<CWSConfig>& config);
 
   IEventListener* m_pListener;
   IGlobalConfig2* m_pConfig;
@@ -48,4 +54,5 @@ private:
   CWSRequestEngine* m_pDirectEngine;
   CWSConfig* m_pWSConfig;
   int m_logStarted;
+  CCriticalSection m_partsLock;  // guards the three pointers above it
 };

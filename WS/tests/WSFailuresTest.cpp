@@ -3,6 +3,7 @@
 // hanging gateway, log-out and EVT_STOP while calls wait or run, and the
 // stop of the layer during a call.
 #include "WSLayerHost.h"
+#include "Platform/Afx/AfxMessageBox.h"
 
 namespace {
 
@@ -219,6 +220,44 @@ TEST(WSFailures, TheLayerStopsWhileACallHangsAndThatCallEndsWithoutAnAnswer)
   Sleep(1000);
   EXPECT_TRUE(host.Listener().Responses(hanging).empty());
   EXPECT_TRUE(host.Listener().TokenRequests().size() <= 1u) << "nothing more is asked for";
+}
+
+TEST(WSFailures, TheLayerStopsWhileAnotherThreadDeliversARequest)
+{
+  CWSLayerHost host;
+  ASSERT_TRUE(host.Ready());
+  // The unknown call's message box holds the delivering thread inside
+  // HandleEvent until the layer has stopped.
+  HANDLE inBox = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  HANDLE stopped = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  AFX_MESSAGEBOX_HOOK previous = AfxSetMessageBoxHook([&](HWND, LPCWSTR, LPCWSTR, UINT) {
+    SetEvent(inBox);
+    WaitForSingleObject(stopped, 10000);
+    return IDOK;
+  });
+  struct CDelivery {
+    CWSLayerHost* host;
+    IWebRequest* request;
+    HRESULT result;
+  } delivery = {&host, host.NewRequest("no_such_call"), 0};
+  CWinThread* thread = AfxBeginThread([](LPVOID param) -> UINT {
+    CDelivery* work = static_cast<CDelivery*>(param);
+    work->result = work->host->Fire(EVT_PLUGIN_WEB_REQUEST, APPCOM_PLUGIN, work->request);
+    return 0;
+  }, &delivery, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+  ASSERT_NE(thread, nullptr);
+  thread->m_bAutoDelete = FALSE;
+  thread->ResumeThread();
+  ASSERT_EQ(WaitForSingleObject(inBox, 10000), WAIT_OBJECT_0);
+  host.Uninitialize();
+  SetEvent(stopped);
+  EXPECT_EQ(WaitForSingleObject(thread->m_hThread, 10000), WAIT_OBJECT_0);
+  EXPECT_EQ(delivery.result, 1) << "consumed, and nothing used after it was gone";
+  delete thread;
+  AfxSetMessageBoxHook(previous);
+  delivery.request->Release();
+  CloseHandle(inBox);
+  CloseHandle(stopped);
 }
 
 } // namespace
