@@ -204,9 +204,12 @@ void CAccount::RegisterHandlers()
 
 void CAccount::Connect()
 {
-  if (m_pClient == nullptr)
-    CreateClient();
-  RegisterHandlers();
+  {
+    CSingleLock guard(&m_sessionLock, TRUE);
+    if (m_pClient == nullptr)
+      CreateClient();
+    RegisterHandlers();
+  }
 
   {
     TReleaseRef<IUserProfile> own(m_pContext->GetOwnProfile());
@@ -366,14 +369,14 @@ void CAccount::DeleteTimer(HANDLE& timer, HANDLE completion)
   timer = nullptr;
 }
 
+// The whole teardown runs under the session lock, so that a command of the
+// UI never meets a roster manager or client half torn down (the receive
+// thread tears them down when it falls back to the next port).
 void CAccount::ReleaseClient()
 {
-  gloox::Client* client = nullptr;
-  {
-    CSingleLock guard(&m_sessionLock, TRUE);
-    client = m_pClient;
-    m_pClient = nullptr;
-  }
+  CSingleLock guard(&m_sessionLock, TRUE);
+  gloox::Client* client = m_pClient;
+  m_pClient = nullptr;
   if (client == nullptr)
     return;
   m_bConnected = false;
@@ -401,12 +404,13 @@ void CAccount::ReleaseClient()
 
 void CAccount::onConnect()
 {
+  // The session is up: what the receivers of the events below send goes out.
+  m_bConnected = true;
   RestartKeepAlive();
   m_nRetryIndex = 0;
   m_bAuthFailed = false;
   m_bFrozenFailure = false;
   FireOwnProfile();
-  m_bConnected = true;
   m_pContext->FireXMPPEvent(EVT_CONNECTED, nullptr);
 }
 
@@ -425,7 +429,9 @@ void CAccount::FireOwnProfile()
 void CAccount::onDisconnect(gloox::ConnectionError e)
 {
   m_lastDisconnectReason = e;
-  bool wasConnected = m_bConnected;
+  // Cleared first, so that nothing the events below bring about is sent on
+  // the ended stream.
+  bool wasConnected = m_bConnected.exchange(false);
   switch (e) {
   case gloox::ConnStreamError:
     m_pContext->FireXMPPEvent(EVT_LOGGED_OUT, nullptr);
@@ -462,7 +468,6 @@ void CAccount::onDisconnect(gloox::ConnectionError e)
       ++m_nRetryIndex;
     break;
   }
-  m_bConnected = false;
 }
 
 void CAccount::onResourceBind(const std::string&)
@@ -534,10 +539,19 @@ void CAccount::handleLog(gloox::LogLevel level, gloox::LogArea area, const std::
 
 // ---- sending --------------------------------------------------------------------
 
+// The library puts a stanza on the wire as soon as the socket is open, before
+// the stream is authenticated, and the server ends such a stream; and a send
+// that fails runs the library's disconnect handling on the sending thread,
+// beside the receive thread. So nothing is sent before onConnect.
+bool CAccount::CanSendLocked() const
+{
+  return m_pClient != nullptr && m_bConnected;
+}
+
 bool CAccount::SendTag(gloox::Tag* tag)
 {
   CSingleLock guard(&m_sessionLock, TRUE);
-  if (m_pClient == nullptr || tag == nullptr) {
+  if (!CanSendLocked() || tag == nullptr) {
     delete tag;
     return false;
   }
@@ -550,7 +564,7 @@ bool CAccount::SendTag(gloox::Tag* tag)
 bool CAccount::SendStanza(const gloox::Message& message)
 {
   CSingleLock guard(&m_sessionLock, TRUE);
-  if (m_pClient == nullptr)
+  if (!CanSendLocked())
     return false;
   m_pClient->send(message);
   return true;
@@ -559,7 +573,7 @@ bool CAccount::SendStanza(const gloox::Message& message)
 bool CAccount::SendStanza(const gloox::Presence& presence)
 {
   CSingleLock guard(&m_sessionLock, TRUE);
-  if (m_pClient == nullptr)
+  if (!CanSendLocked())
     return false;
   m_pClient->send(presence);
   return true;
@@ -568,7 +582,7 @@ bool CAccount::SendStanza(const gloox::Presence& presence)
 bool CAccount::SendIq(const gloox::IQ& iq)
 {
   CSingleLock guard(&m_sessionLock, TRUE);
-  if (m_pClient == nullptr)
+  if (!CanSendLocked())
     return false;
   m_pClient->send(iq);
   return true;
@@ -577,7 +591,7 @@ bool CAccount::SendIq(const gloox::IQ& iq)
 bool CAccount::SendTrackedIq(gloox::IQ& iq, gloox::IqHandler* handler, int context)
 {
   CSingleLock guard(&m_sessionLock, TRUE);
-  if (m_pClient == nullptr)
+  if (!CanSendLocked())
     return false;
   m_pClient->send(iq, handler, context);
   return true;
@@ -586,7 +600,7 @@ bool CAccount::SendTrackedIq(gloox::IQ& iq, gloox::IqHandler* handler, int conte
 void CAccount::FetchVCard(const gloox::JID& jid, gloox::VCardHandler* handler)
 {
   CSingleLock guard(&m_sessionLock, TRUE);
-  if (m_pClient != nullptr && m_pVCardMgr != nullptr)
+  if (CanSendLocked() && m_pVCardMgr != nullptr)
     m_pVCardMgr->fetchVCard(jid, handler);
 }
 
@@ -611,7 +625,7 @@ std::string CAccount::OwnBareJid()
 gloox::RosterManager* CAccount::GetRosterManager()
 {
   CSingleLock guard(&m_sessionLock, TRUE);
-  return m_pClient != nullptr ? m_pClient->rosterManager() : nullptr;
+  return CanSendLocked() ? m_pClient->rosterManager() : nullptr;
 }
 
 void CAccount::SendChatMessage(IMessage* message)
@@ -685,7 +699,7 @@ void CAccount::StoreVCard(IUserProfile* profile)
   gloox::VCard* vcard = new gloox::VCard();
   vcard->setName(WideToUtf8(profile->getFirstName()), WideToUtf8(profile->getLastName()));
   CSingleLock guard(&m_sessionLock, TRUE);
-  if (m_pClient == nullptr || m_pVCardMgr == nullptr) {
+  if (!CanSendLocked() || m_pVCardMgr == nullptr) {
     delete vcard;
     return;
   }
@@ -704,7 +718,7 @@ void CAccount::RequestTokens(IPekTokens* tokens)
   new gloox::Tag(request, "count", text);
   // Tracked by id, so that an error answer reaches handleIqID too.
   CSingleLock guard(&m_sessionLock, TRUE);
-  if (m_pClient == nullptr) {
+  if (!CanSendLocked()) {
     delete request;
     return;
   }

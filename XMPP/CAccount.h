@@ -55,7 +55,15 @@ public:
   void RequestWalletBalance(IUserProfile* profile);
   void RequestPsmsRate(IBuddyProfile* contact);
 
-  CBuddyMgr* GetBuddyMgr() { return m_pBuddyMgr; }
+  // Runs a command of the UI on the roster manager under the session lock,
+  // while the session is established; nothing otherwise.
+  template <class F>
+  void WithBuddyMgr(F&& command)
+  {
+    CSingleLock guard(&m_sessionLock, TRUE);
+    if (CanSendLocked() && m_pBuddyMgr != nullptr)
+      command(m_pBuddyMgr);
+  }
   // Sends a stanza element (owned by the call) under the session lock; false
   // without a client. Every IQ the session builds gets a unique id first
   // when it has none.
@@ -126,6 +134,8 @@ private:
   void HandleMessageError(const gloox::Message& msg);
   void HandleChatMessage(const gloox::Message& msg, const std::string& body);
   bool IsFromDomain(const gloox::JID& from);
+  // With the session lock held: a client whose session is established.
+  bool CanSendLocked() const;
   static bool HasAppCondition(const gloox::Error* error, const std::string& name);
 
   std::string m_password;

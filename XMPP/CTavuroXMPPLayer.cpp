@@ -161,7 +161,6 @@ void CTavuroXMPPLayer::ActOnSession(DWORD eventId, IDataContainer* data)
 {
   if (m_pAccount == nullptr)
     return;
-  CBuddyMgr* roster = m_pAccount->GetBuddyMgr();
   switch (eventId) {
   case EVT_STORE_VCARD: {
     TReleaseRef<IUserProfile> profile(RecordPart<IUserProfile>(data, CDT_USER_PROFILE));
@@ -195,26 +194,30 @@ void CTavuroXMPPLayer::ActOnSession(DWORD eventId, IDataContainer* data)
   case EVT_BLOCK_BUDDIES:
   case EVT_UNBLOCK_BUDDIES: {
     TReleaseRef<IBuddyList> list(RecordPart<IBuddyList>(data, CDT_BUDDY_LIST));
-    if (!list || roster == nullptr)
+    if (!list)
       return;
-    if (eventId == EVT_BLOCK_BUDDIES)
-      roster->BlockContacts(list.Get());
-    else
-      roster->UnblockContacts(list.Get());
+    m_pAccount->WithBuddyMgr([&](CBuddyMgr* roster) {
+      if (eventId == EVT_BLOCK_BUDDIES)
+        roster->BlockContacts(list.Get());
+      else
+        roster->UnblockContacts(list.Get());
+    });
     return;
   }
   case EVT_ADD_BUDDY:
   case EVT_UPDATE_BUDDY:
   case EVT_ANSWER_BUDDY_REQUEST: {
     TReleaseRef<IBuddyProfile> contact(RecordPart<IBuddyProfile>(data, CDT_BUDDY_PROFILE));
-    if (!contact || roster == nullptr)
+    if (!contact)
       return;
-    if (eventId == EVT_ADD_BUDDY)
-      roster->AddContact(contact.Get());
-    else if (eventId == EVT_UPDATE_BUDDY)
-      roster->UpdateContact(contact.Get());
-    else
-      roster->AnswerSubscription(contact.Get());
+    m_pAccount->WithBuddyMgr([&](CBuddyMgr* roster) {
+      if (eventId == EVT_ADD_BUDDY)
+        roster->AddContact(contact.Get());
+      else if (eventId == EVT_UPDATE_BUDDY)
+        roster->UpdateContact(contact.Get());
+      else
+        roster->AnswerSubscription(contact.Get());
+    });
     return;
   }
   default:
@@ -237,27 +240,29 @@ void CTavuroXMPPLayer::BlockOrUnblockOne(IDataContainer* data, bool block)
   if (!contact)
     return;
   TReleaseRef<IBuddyList> list(NewListOf(contact.Get()));
-  CBuddyMgr* roster = m_pAccount != nullptr ? m_pAccount->GetBuddyMgr() : nullptr;
-  if (!list || roster == nullptr)
+  if (!list || m_pAccount == nullptr)
     return;
-  if (block)
-    roster->BlockContacts(list.Get());
-  else
-    roster->UnblockContacts(list.Get());
+  m_pAccount->WithBuddyMgr([&](CBuddyMgr* roster) {
+    if (block)
+      roster->BlockContacts(list.Get());
+    else
+      roster->UnblockContacts(list.Get());
+  });
 }
 
 // Deleting a contact also blocks it.
 void CTavuroXMPPLayer::DeleteContact(IDataContainer* data)
 {
   TReleaseRef<IBuddyProfile> contact(RecordPart<IBuddyProfile>(data, CDT_BUDDY_PROFILE));
-  CBuddyMgr* roster = m_pAccount != nullptr ? m_pAccount->GetBuddyMgr() : nullptr;
-  if (!contact || roster == nullptr)
+  if (!contact || m_pAccount == nullptr)
     return;
-  roster->RemoveContact(contact.Get());
   TReleaseRef<IBuddyProfile> copy(contact->Copy());
   TReleaseRef<IBuddyList> list(NewListOf(copy.Get()));
-  if (list)
-    roster->BlockContacts(list.Get());
+  m_pAccount->WithBuddyMgr([&](CBuddyMgr* roster) {
+    roster->RemoveContact(contact.Get());
+    if (list)
+      roster->BlockContacts(list.Get());
+  });
 }
 
 void CTavuroXMPPLayer::SignIn(IDataContainer* data)

@@ -16,6 +16,7 @@ protected:
     s_server->Register("alice", "alice-pw");
     s_server->Register("frozen", "frozen-pw");
     s_server->Register("carol", "carol-pw");
+    s_server->Register("dora", "dora-pw");
     ASSERT_TRUE(s_server->Start());
   }
   static void TearDownTestSuite()
@@ -382,4 +383,30 @@ TEST_F(SessionTest, UninitializeWaitsForTheSessionWhereverItIs)
     Sleep(700);
     EXPECT_EQ(host.Events().Count(), after) << delay << " ms: " << host.Events().Names(after);
   }
+}
+
+TEST_F(SessionTest, CommandsDuringThePortFallbackNeverMeetATornDownClient)
+{
+  // At every refused port the receive thread replaces the client and its
+  // roster manager, while the UI goes on sending commands that use them.
+  std::string ports;
+  for (int i = 0; i < 12; ++i)
+    ports += ClosedPort() + ",";
+  ports += std::to_string(s_server->C2sPort());
+  CXMPPTestHost host(*s_server, CConnectionSetup{ports, s_server->HttpPort()});
+  IBuddyProfile* contact = host.NewContact("nobody", "Nobody");
+  contact->setAcceptStatus(1);
+  host.Login("dora", "dora-pw");
+  const DWORD commands[] = {EVT_ADD_BUDDY, EVT_BLOCK_BUDDY, EVT_UNBLOCK_BUDDY, EVT_UPDATE_BUDDY,
+                            EVT_ANSWER_BUDDY_REQUEST, EVT_DELETE_BUDDY};
+  DWORD start = GetTickCount();
+  int rounds = 0;
+  while (host.Events().CountFrom(0, EVT_CONNECTED) == 0 && GetTickCount() - start < 30000) {
+    for (DWORD id : commands)
+      host.Fire(id, contact);
+    ++rounds;
+  }
+  contact->Release();
+  EXPECT_GE(host.Events().WaitFor(EVT_BUDDY_LIST_RECEIVED), 0) << host.Events().Names();
+  EXPECT_GT(rounds, 100);
 }
