@@ -6,6 +6,7 @@
 #include <wininet.h>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 
 namespace {
@@ -206,6 +207,208 @@ void FetchNow(const std::shared_ptr<CHtmlLoader::CFetch>& fetch)
   }
 }
 
+bool IsTagSpace(char c)
+{
+  return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
+}
+
+bool IsAsciiLetter(char c)
+{
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Counts the elements a page keeps open as the parser reads it: start tags
+// less the end tags that match an open element of their name. Only what the
+// parser reads as end tags closes anything: not text in comments or
+// attribute values, nor in the text of script-like elements (start tags in
+// such text still count, which errs on the deep side).
+class CNestingScan {
+public:
+  explicit CNestingScan(const std::string& text) : m_text(text) {}
+
+  bool Run()
+  {
+    const std::string& s = m_text;
+    size_t i = 0;
+    while (i < s.size()) {
+      if (s[i] != '<') {
+        ++i;
+        continue;
+      }
+      bool plain = i >= m_endsIgnoredUntil;
+      bool end = i + 1 < s.size() && s[i + 1] == '/';
+      size_t nameAt = i + (end ? 2 : 1);
+      if (nameAt < s.size() && IsAsciiLetter(s[nameAt])) {
+        size_t nameEnd = nameAt;
+        while (nameEnd < s.size() && !IsTagSpace(s[nameEnd]) && s[nameEnd] != '/' && s[nameEnd] != '>')
+          ++nameEnd;
+        std::string name = htmlview::AsciiLower(s.substr(nameAt, nameEnd - nameAt));
+        if (!plain) {
+          // Text that may be markup after all: its start tags count, and its
+          // attributes are read on from the next "<".
+          if (!end && !StartTag(name, nameEnd, false))
+            return false;
+          i = nameEnd;
+          continue;
+        }
+        size_t tagEnd = TagEnd(nameEnd);
+        if (end)
+          EndTag(name);
+        else if (!StartTag(name, tagEnd, true))
+          return false;
+        i = tagEnd;
+        continue;
+      }
+      if (!plain) {
+        ++i;
+      } else if (s.compare(i, 4, "<!--") == 0) {
+        i = std::min(After(s.find("-->", i + 2), 3), After(s.find("--!>", i + 4), 4));
+      } else if (s.compare(i, 9, "<![CDATA[") == 0) {
+        // Character data in SVG or MathML, a comment up to ">" elsewhere.
+        m_endsIgnoredUntil = std::max(m_endsIgnoredUntil, After(s.find("]]>", i), 3));
+        i = After(s.find('>', i), 1);
+      } else if (end || (i + 1 < s.size() && (s[i + 1] == '!' || s[i + 1] == '?'))) {
+        i = After(s.find('>', i), 1);
+      } else {
+        ++i;
+      }
+    }
+    return true;
+  }
+
+private:
+  static const size_t kNpos = std::string::npos;
+
+  size_t After(size_t found, size_t length) const { return found == kNpos ? m_text.size() : found + length; }
+
+  // The position after the ">" that ends the tag whose name ends at i,
+  // reading its attributes as the parser does.
+  size_t TagEnd(size_t i) const
+  {
+    const std::string& s = m_text;
+    while (i < s.size()) {
+      char c = s[i];
+      if (c == '>')
+        return i + 1;
+      if (IsTagSpace(c) || c == '/') {
+        ++i;
+        continue;
+      }
+      // An attribute name (its first character may be "="), then its value.
+      ++i;
+      while (i < s.size() && !IsTagSpace(s[i]) && s[i] != '/' && s[i] != '>' && s[i] != '=')
+        ++i;
+      while (i < s.size() && IsTagSpace(s[i]))
+        ++i;
+      if (i >= s.size() || s[i] != '=')
+        continue;
+      ++i;
+      while (i < s.size() && IsTagSpace(s[i]))
+        ++i;
+      if (i < s.size() && (s[i] == '"' || s[i] == '\'')) {
+        i = After(s.find(s[i], i + 1), 1);
+        continue;
+      }
+      while (i < s.size() && !IsTagSpace(s[i]) && s[i] != '>')
+        ++i;
+    }
+    return s.size();
+  }
+
+  // Whether the name, in any case, stands at i followed by a character that
+  // ends a tag name.
+  bool NameAt(const std::string& name, size_t i) const
+  {
+    if (i + name.size() >= m_text.size() || !htmlview::EqualsNoCase(m_text.substr(i, name.size()), name))
+      return false;
+    char after = m_text[i + name.size()];
+    return IsTagSpace(after) || after == '/' || after == '>';
+  }
+
+  bool EndTagAt(const std::string& name, size_t i) const
+  {
+    return m_text.compare(i, 2, "</") == 0 && NameAt(name, i + 2);
+  }
+
+  // The first end tag of the name from i (each name's search resumes where
+  // it last stopped, so the scan stays linear).
+  size_t NextEndTag(const std::string& name, size_t from)
+  {
+    auto it = m_found.find(name);
+    if (it != m_found.end() && it->second.first <= from && it->second.second >= from)
+      return it->second.second;
+    size_t at = from;
+    while (at < m_text.size() && !EndTagAt(name, at))
+      at = After(m_text.find("</", at + 1), 0);
+    m_found[name] = std::make_pair(from, at);
+    return at;
+  }
+
+  // Where script text from i ends: "<!--" escapes it, and inside that
+  // "<script" makes "</script" end nothing until the next "-->".
+  size_t ScriptEnd(size_t i) const
+  {
+    enum { DATA, ESCAPED, DOUBLE } state = DATA;
+    for (; i < m_text.size(); ++i) {
+      if (state == DATA && m_text.compare(i, 4, "<!--") == 0) {
+        state = ESCAPED;
+        i += 1;
+      } else if (state != DATA && m_text.compare(i, 3, "-->") == 0) {
+        state = DATA;
+        i += 1;
+      } else if (state != DOUBLE && EndTagAt("script", i)) {
+        return i;
+      } else if (state == ESCAPED && m_text[i] == '<' && NameAt("script", i + 1)) {
+        state = DOUBLE;
+      } else if (state == DOUBLE && EndTagAt("script", i)) {
+        state = ESCAPED;
+      }
+    }
+    return m_text.size();
+  }
+
+  bool StartTag(const std::string& name, size_t textFrom, bool exact)
+  {
+    if (++m_tags > kMaxTags)
+      return false;
+    static const char* const voids[] = {"area", "base", "br", "col", "embed", "hr", "img", "input",
+                                        "keygen", "link", "meta", "param", "source", "track", "wbr"};
+    for (const char* v : voids)
+      if (name == v)
+        return true;
+    ++m_open[name];
+    if (++m_depth > kMaxNesting)
+      return false;
+    static const char* const texts[] = {"script", "style", "textarea", "title", "xmp", "iframe",
+                                        "noembed", "noframes", "noscript", "plaintext"};
+    for (const char* t : texts) {
+      if (name != t)
+        continue;
+      size_t textEnd = name == "plaintext"               ? m_text.size()
+                       : name == "script" && exact ? ScriptEnd(textFrom)
+                                                   : NextEndTag(name, textFrom);
+      m_endsIgnoredUntil = std::max(m_endsIgnoredUntil, textEnd);
+    }
+    return true;
+  }
+
+  void EndTag(const std::string& name)
+  {
+    auto it = m_open.find(name);
+    if (it == m_open.end() || it->second == 0)
+      return;
+    --it->second;
+    --m_depth;
+  }
+
+  const std::string& m_text;
+  size_t m_endsIgnoredUntil = 0;
+  size_t m_tags = 0;
+  long m_depth = 0;
+  std::map<std::string, long> m_open;
+  std::map<std::string, std::pair<size_t, size_t>> m_found;
+};
+
 struct CFetchStart {
   std::shared_ptr<CHtmlLoader::CFetch> fetch;
   HWND notify;
@@ -250,36 +453,9 @@ bool CHtmlLoader::LoadResourcePage(const std::u16string& url, std::string* utf8)
 bool CHtmlLoader::IsReasonablePage(const std::string& utf8)
 {
   // The HTML5 parser takes time quadratic in the nesting depth; a rough count
-  // of open elements (start tags less end tags, void elements aside) bounds it.
-  static const char* const voids[] = {"area", "base", "br", "col", "embed", "hr", "img", "input",
-                                      "link", "meta", "param", "source", "track", "wbr"};
-  size_t tags = 0;
-  long depth = 0, deepest = 0;
-  for (size_t i = 0; i + 1 < utf8.size(); ++i) {
-    if (utf8[i] != '<')
-      continue;
-    bool end = utf8[i + 1] == '/';
-    size_t at = i + (end ? 2 : 1);
-    size_t nameEnd = at;
-    while (nameEnd < utf8.size() && ((utf8[nameEnd] >= 'a' && utf8[nameEnd] <= 'z') ||
-                                     (utf8[nameEnd] >= 'A' && utf8[nameEnd] <= 'Z') ||
-                                     (utf8[nameEnd] >= '0' && utf8[nameEnd] <= '9')))
-      ++nameEnd;
-    if (nameEnd == at)
-      continue;
-    std::string name = htmlview::AsciiLower(utf8.substr(at, nameEnd - at));
-    if (end) {
-      depth = std::max(0L, depth - 1);
-      continue;
-    }
-    ++tags;
-    bool isVoid = false;
-    for (const char* v : voids)
-      isVoid = isVoid || name == v;
-    if (!isVoid)
-      deepest = std::max(deepest, ++depth);
-  }
-  return tags <= kMaxTags && deepest <= kMaxNesting;
+  // of open elements bounds it.
+  CNestingScan scan(utf8);
+  return scan.Run();
 }
 
 std::string CHtmlLoader::DecodePage(const std::string& bytes, const std::string& contentType)

@@ -2,6 +2,7 @@
 // click handler through "eventdata" back to the host, markup is serialised
 // in the agreed form, appends equal a full parse, and removal, class changes
 // and element handles behave as in the DOM.
+#include "Platform/HtmlView/CHtmlLoader.h"
 #include "Platform/HtmlView/CHtmlScript.h"
 #include "HtmlViewTestPages.h"
 
@@ -254,4 +255,37 @@ TEST(InnerHtml, DeepNestingKeepsItsTextBelowTheDepthLimit)
     ++depth;
   EXPECT_LT(depth, 300);
   EXPECT_EQ("deep & down", doc->FindById("top")->TextContent());
+}
+
+TEST(InnerHtml, OutsidePagesTooDeepToParseAreToldApartFromDeepLookingOnes)
+{
+  auto repeat = [](const std::string& unit, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+      out += unit;
+    return out;
+  };
+  struct Case {
+    const char* what;
+    std::string body;
+    bool reasonable;
+  };
+  const Case cases[] = {
+    {"plain nesting", repeat("<div>", 1500), false},
+    {"end tags that close nothing", repeat("<div></x>", 1500), false},
+    {"end tags of longer names", repeat("<div></div-x>", 1500), false},
+    {"end tags in comments", repeat("<div><!--</div>-->", 1500), false},
+    {"end tags in attribute values", repeat("<div title='</div>'>", 1500), false},
+    {"end tags in script text", repeat("<div><script>'</div>'</script>", 1500), false},
+    {"end tags in escaped script text", repeat("<div><script><!--<script></script></div>--></script>", 1500), false},
+    {"end tags in text areas", repeat("<div><textarea></div></textarea>", 1500), false},
+    {"closed elements", repeat("<div><span>x</span></div>", 3000), true},
+    {"comments, scripts and attributes", "<script>if (a < 2 && c > d) w('<div>' + '</div>');</script>" +
+       repeat("<div class=\"a>b\" data-x='</div>'><!-- <div> --><p>p<br><a href=\"?q=1&amp;b=2\">l</a></p></div>"
+              "<script><!--\nx = 1;\n//--></script><STYLE>p > a { }</STYLE>", 3000), true},
+  };
+  for (const Case& c : cases) {
+    std::string page = "<!DOCTYPE html><html><head><title>t</title></head><body>" + c.body + "</body></html>";
+    EXPECT_EQ(c.reasonable, CHtmlLoader::IsReasonablePage(page)) << c.what;
+  }
 }
