@@ -1,6 +1,7 @@
 // JSON text conversions and the tolerant reader of the configuration files.
 #include "Controller/JsonText.h"
 #include <sstream>
+#include "Shared/JsonNesting.h"
 
 std::string JsonUtf8(LPCWSTR text, int length)
 {
@@ -26,40 +27,14 @@ CString JsonWide(const std::string& utf8)
 namespace {
 
 // Arrays and objects may nest this deep in a configuration file, far more
-// than any of its documents needs. Copying and writing a value recurse once
-// per level, so a deeper (damaged or hostile) file would exhaust the stack.
+// than any of its documents needs.
 const int s_maxNesting = 64;
-
-// Whether the first container of the text nests no deeper than the limit;
-// brackets inside texts do not count.
-bool NestsWithinLimit(const std::string& text)
-{
-  int depth = 0;
-  bool inText = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (inText) {
-      if (c == '\\')
-        ++i;
-      else if (c == '"')
-        inText = false;
-    } else if (c == '"') {
-      inText = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > s_maxNesting)
-        return false;
-    } else if ((c == ']' || c == '}') && depth > 0 && --depth == 0) {
-      return true;
-    }
-  }
-  return true;
-}
 
 } // namespace
 
 bool JsonReadFirstValue(const std::string& utf8, CJsonValue& out)
 {
-  if (!NestsWithinLimit(utf8))
+  if (JsonNestsDeeperThan(utf8, s_maxNesting))
     return false;
   // Reading from a stream stops after the first complete value, which is the
   // tolerance the settings and message files need.

@@ -11,6 +11,7 @@
 #include "Shared/IMessage.h"
 #include "Shared/ISystemMessage.h"
 #include "Shared/IWebRequest.h"
+#include "Shared/JsonNesting.h"
 #include "Shared/ReleaseRef.h"
 #include "WS/CFormParser.h"
 
@@ -47,35 +48,8 @@ struct CReaderContext {
 
 typedef IDataContainer* (*PFN_READER)(const CReaderContext& context);
 
-// No reply of the gateway nests deeper than a few levels. A value nested
-// much deeper is refused before it is read: the ordered object copies its
-// members when it grows, and that copy recurses once per level.
+// No reply of the gateway nests deeper than a few levels.
 constexpr int s_maxReplyDepth = 64;
-
-bool NestsDeeperThan(const std::string& text, int limit)
-{
-  int depth = 0;
-  bool inString = false;
-  bool escaped = false;
-  for (char ch : text) {
-    if (inString) {
-      if (escaped)
-        escaped = false;
-      else if (ch == '\\')
-        escaped = true;
-      else if (ch == '"')
-        inString = false;
-    } else if (ch == '"') {
-      inString = true;
-    } else if (ch == '[' || ch == '{') {
-      if (++depth > limit)
-        return true;
-    } else if (ch == ']' || ch == '}') {
-      --depth;
-    }
-  }
-  return false;
-}
 
 CString Wide(const std::string& utf8)
 {
@@ -452,7 +426,7 @@ void CJSONParser::ParseResponse(IWebRequest* request, const CString& reply)
   if (reader == nullptr)
     return;
   std::string text = ToUtf8String(reply);
-  if (NestsDeeperThan(text, s_maxReplyDepth))
+  if (JsonNestsDeeperThan(text, s_maxReplyDepth))
     return;
   CJsonValue root = CJsonValue::parse(text, nullptr, false);
   if (root.is_discarded())
