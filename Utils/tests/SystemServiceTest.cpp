@@ -254,8 +254,8 @@ TEST_F(SystemService, ShellPathsWithWildcardsNameNothingAndTouchNothing)
                   .c_str());
   const std::string before = Listing(temp.Unix());
   // No file name holds "*" or "?": each of these paths names no file.
-  const WString patterns[] = {temp.Dos("*"), temp.Dos("k*"), temp.Dos("?eep"), temp.Dos("keep\*.txt"),
-                              temp.Dos("keep\in\*")};
+  const WString patterns[] = {temp.Dos("*"), temp.Dos("k*"), temp.Dos("?eep"), temp.Dos("keep/*.txt"),
+                              temp.Dos("keep/in/*")};
   for (const WString& pattern : patterns) {
     std::string what = tavuro_test::Narrow(W(pattern));
     EXPECT_EQ(m_system->DeleteDir(W(pattern)), FALSE) << what;

@@ -176,8 +176,9 @@ TEST(WSFailures, ACallRunningAtLogOutIsNotPutBackIntoTheNextSession)
     int next = host.Send("archive_get_all", {{"{msisdn}", "demo"}});
     IWebRequest* answer = host.WaitForResponse(next);
     EXPECT_NE(answer, nullptr) << c.what << ": the next session's calls go out";
-    if (answer != nullptr)
+    if (answer != nullptr) {
       EXPECT_EQ(answer->GetStatusCode(), 200) << c.what;
+    }
     Sleep(1500);
     EXPECT_EQ(host.Gateway().RequestsFor("credits_get").size(), 1u) << c.what;
     EXPECT_TRUE(host.Listener().Responses(running).empty()) << c.what;
