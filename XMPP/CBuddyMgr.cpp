@@ -1,5 +1,6 @@
 #include "XMPP/CBuddyMgr.h"
 #include <cstdio>
+#include "Shared/GatewaySuffixes.h"
 #include "Shared/ISystemMessage.h"
 #include "XMPP/CAccount.h"
 #include "XMPP/CAddByEmailExtension.h"
@@ -75,9 +76,22 @@ IBuddyList* CBuddyMgr::NewList()
   return RecordPart<IBuddyList>(record.Get(), CDT_BUDDY_LIST);
 }
 
+namespace {
+
+// The service's gateway transports, whose contacts keep the plain network id
+// as their id.
+const WCHAR* const s_gatewayDomains[] = {TAVURO_GATEWAY_DOMAIN_YAHOO, TAVURO_GATEWAY_DOMAIN_MSN,
+                                         TAVURO_GATEWAY_DOMAIN_GOOGLE, TAVURO_GATEWAY_DOMAIN_AOL,
+                                         TAVURO_GATEWAY_DOMAIN_ICQ};
+
+} // namespace
+
 CString CBuddyMgr::ContactIdOf(const gloox::JID& jid)
 {
-  if (SameBareJid(jid.server(), WideToUtf8(m_pContext->GetDomain())))
+  bool ownSide = SameBareJid(jid.server(), WideToUtf8(m_pContext->GetDomain()));
+  for (const WCHAR* gateway : s_gatewayDomains)
+    ownSide = ownSide || SameBareJid(jid.server(), WideToUtf8(gateway));
+  if (ownSide)
     return JidUserPart(jid.bare());
   return Utf8ToWide(jid.bare());
 }

@@ -37,9 +37,10 @@ public:
   // Fills a new profile from a roster item; false for an address without
   // "@", which is no contact.
   bool RosterItemToProfile(const gloox::RosterItem& item, IBuddyProfile* profile);
-  // The id of a contact's address: its user part on the own domain, the
-  // whole bare address on any other, so that a user elsewhere is never
-  // taken for the contact of the same name here.
+  // The id of a contact's address: its user part on the own domain and on
+  // the service's gateway transports, the whole bare address on any other,
+  // so that a user elsewhere is never taken for the contact of the same
+  // name here.
   CString ContactIdOf(const gloox::JID& jid);
   // The key of the contact that an address names, or empty: the user part
   // when the buddy list holds it and the contact's own address is this bare
