@@ -1,7 +1,3 @@
-#include <windows.h>
-#include <cstdio>
-#include <cstdlib>
-static double HvNow(){LARGE_INTEGER c,f;QueryPerformanceCounter(&c);QueryPerformanceFrequency(&f);return c.QuadPart*1000.0/f.QuadPart;}
 // The HTML view's window.
 #include "Platform/HtmlView/CHtmlViewWnd.h"
 #include "Platform/HtmlView/CHtmlAddress.h"
@@ -387,9 +383,7 @@ HRESULT CHtmlViewWnd::ExecSelectAll()
 
 HRESULT CHtmlViewWnd::ScrollTo(LONG x, LONG y)
 {
-  double t0 = HvNow();
   SetScroll(x, y);
-  if (getenv("HV_PROFILE")) fprintf(stderr, "scrollto %.2f\n", HvNow()-t0);
   return S_OK;
 }
 
@@ -515,20 +509,14 @@ void CHtmlViewWnd::OnPaint(HDC given)
     Paint(given, client);
     return;
   }
-  double t0 = HvNow();
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(m_window, &ps);
-  double t1 = HvNow();
   if (client.right > 0 && client.bottom > 0) {
     HDC memory = CreateCompatibleDC(dc);
     HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
     HGDIOBJ old = SelectObject(memory, bitmap);
-    double t2 = HvNow();
     Paint(memory, client);
-    double t3 = HvNow();
     BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-    double t4 = HvNow();
-    if (getenv("HV_PROFILE")) fprintf(stderr, "begin %.2f create %.2f paint %.2f blt %.2f\n", t1-t0, t2-t1, t3-t2, t4-t3);
     SelectObject(memory, old);
     DeleteObject(bitmap);
     DeleteDC(memory);
