@@ -8,7 +8,8 @@ CPluginWindowControl::CPluginWindowControl(UINT id, CString label, CRect rect, D
 
 CPluginWindowControl::CPluginWindowControl(const CPluginWindowControl& other)
     : TRecordBase(other), m_id(other.m_id), m_label(other.m_label), m_rect(other.m_rect), m_style(other.m_style),
-      m_bitmapId(other.m_bitmapId), m_hwnd(other.m_hwnd), m_bitmap(other.m_bitmap)
+      m_bitmapId(other.m_bitmapId), m_hwnd(other.m_hwnd), m_bitmap(other.m_bitmap),
+      m_bitmapHolders(other.m_bitmapHolders)
 {
   CopyMap(other.m_texts, m_texts);
   CopyMap(other.m_numbers, m_numbers);
@@ -43,6 +44,7 @@ int CPluginWindowControl::LoadControlResource(HMODULE module)
   if (bitmap == nullptr)
     return 0;
   m_bitmap = bitmap;
+  m_bitmapHolders = std::make_shared<char>();
   return 1;
 }
 
@@ -50,7 +52,9 @@ int CPluginWindowControl::UnloadControlResource(HMODULE)
 {
   if (m_bitmap == nullptr)
     return 0;
-  ::DeleteObject(m_bitmap);
+  if (m_bitmapHolders.use_count() <= 1)
+    ::DeleteObject(m_bitmap);
+  m_bitmapHolders.reset();
   m_bitmap = nullptr;
   return 1;
 }

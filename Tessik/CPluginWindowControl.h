@@ -2,6 +2,7 @@
 // style, a bitmap from the plug-in's module and keyed resources. A copy
 // shares the window and bitmap handles with its source.
 #pragma once
+#include <memory>
 #include "Shared/IPluginWindow.h"
 #include "Tessik/TRecordBase.h"
 
@@ -38,6 +39,9 @@ private:
   DWORD m_bitmapId = 0;
   HWND m_hwnd = nullptr;
   HBITMAP m_bitmap = nullptr;
+  // Shared by every copy that holds m_bitmap: only the last of them to
+  // unload deletes it, so a copy never deletes a bitmap another still shows.
+  std::shared_ptr<void> m_bitmapHolders;
   CMap<UINT, UINT, CString, LPCWSTR> m_texts;
   CMap<UINT, UINT, DWORD, DWORD> m_numbers;
 };

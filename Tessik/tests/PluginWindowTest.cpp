@@ -316,3 +316,53 @@ TEST_F(PluginWindowResources, ControlLoadsTheBitmapNamedByItsLowWord)
 }
 
 } // namespace
+
+namespace {
+
+bool IsLiveBitmap(HBITMAP bitmap)
+{
+  BITMAP info = {};
+  return bitmap != nullptr && GetObjectW(bitmap, sizeof(info), &info) == static_cast<int>(sizeof(info));
+}
+
+// A copy of a loaded control shows the same bitmap; whichever of the two is
+// unloaded first must leave the other's bitmap alive, and the last one
+// unloaded deletes it.
+TEST_F(PluginWindowResources, CopiesShareTheBitmapUntilTheLastOneUnloads)
+{
+  for (bool cloneFirst : {true, false}) {
+    TReleaseRef<IPluginWindowElement> element(MakeElement());
+    ASSERT_TRUE(element);
+    element->AddControl(1, L"", CRect(), 0, IDB_CELLS);
+    IPluginWindowControl* source = element->GetControl(1);
+    ASSERT_EQ(source->LoadControlResource(m_module), 1);
+    TReleaseRef<IPluginWindowElement> clone(element->Copy());
+    ASSERT_TRUE(clone);
+    IPluginWindowControl* copy = clone->GetControl(1);
+    HBITMAP bitmap = source->GetBitmap();
+    ASSERT_EQ(copy->GetBitmap(), bitmap);
+
+    IPluginWindowControl* first = cloneFirst ? copy : source;
+    IPluginWindowControl* last = cloneFirst ? source : copy;
+    EXPECT_EQ(first->UnloadControlResource(m_module), 1) << cloneFirst;
+    EXPECT_EQ(first->GetBitmap(), nullptr) << cloneFirst;
+    EXPECT_EQ(last->GetBitmap(), bitmap) << cloneFirst;
+    EXPECT_TRUE(IsLiveBitmap(bitmap)) << "the other copy still shows it; " << cloneFirst;
+    EXPECT_EQ(last->UnloadControlResource(m_module), 1) << cloneFirst;
+    EXPECT_FALSE(IsLiveBitmap(bitmap)) << "the last holder deletes it; " << cloneFirst;
+  }
+
+  // A copy released without unloading leaves the bitmap to the source.
+  TReleaseRef<IPluginWindowElement> element(MakeElement());
+  ASSERT_TRUE(element);
+  element->AddControl(1, L"", CRect(), 0, IDB_CELLS);
+  IPluginWindowControl* source = element->GetControl(1);
+  ASSERT_EQ(source->LoadControlResource(m_module), 1);
+  HBITMAP bitmap = source->GetBitmap();
+  element->Copy()->Release();
+  EXPECT_TRUE(IsLiveBitmap(bitmap));
+  EXPECT_EQ(source->UnloadControlResource(m_module), 1);
+  EXPECT_FALSE(IsLiveBitmap(bitmap));
+}
+
+} // namespace
