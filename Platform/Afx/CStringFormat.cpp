@@ -4,8 +4,10 @@
 // and %S one of the other width; %p prints every digit of a pointer in
 // upper case. %n is not supported (it writes to memory) and writes nothing.
 #include "Platform/Afx/CStringFormat.h"
+#include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <new>
 #include <string>
 #include "Platform/Afx/CStringChars.h"
 
@@ -68,12 +70,18 @@ public:
   }
 
 private:
+  // Counted in 64 bits: a width from the arguments may ask for more than
+  // any string can hold, which is refused rather than wrapped around.
   void Reserve(int more)
   {
-    if (m_len + more <= m_cap)
+    long long needed = static_cast<long long>(m_len) + more;
+    if (needed <= m_cap)
       return;
+    if (needed >= INT_MAX)
+      throw std::bad_alloc();
     m_out.ReleaseBufferSetLength(m_len);
-    m_cap = m_cap * 2 > m_len + more ? m_cap * 2 : m_len + more;
+    long long doubled = static_cast<long long>(m_cap) * 2;
+    m_cap = static_cast<int>(doubled > needed && doubled < INT_MAX ? doubled : needed);
     m_buf = m_out.GetBuffer(m_cap);
   }
 
@@ -254,7 +262,7 @@ const XCHAR* ParseSpec(const XCHAR* p, CFormatSpec& spec, va_list* ap)
     spec.nWidth = va_arg(*ap, int);
     if (spec.nWidth < 0) {
       spec.bLeft = true;
-      spec.nWidth = -spec.nWidth;
+      spec.nWidth = spec.nWidth == INT_MIN ? INT_MAX : -spec.nWidth;
     }
     ++p;
   } else {

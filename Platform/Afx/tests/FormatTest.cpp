@@ -1,6 +1,8 @@
 // CString::Format, AppendFormat and FormatV: every conversion, flag, width,
 // precision and size prefix against the texts the platform's printf gives.
+#include <climits>
 #include <cstdint>
+#include <new>
 #include "TavuroGTest.h"
 #include "Platform/Afx/Afx.h"
 #include "Platform/Afx/tests/AfxStringPrint.h"
@@ -154,6 +156,15 @@ TEST(CStringFormat, AppendFormatAndFormatV)
   longText.Format(L"%s%s%s", CString(L'a', 5000), CString(L'b', 5000), L"c");
   EXPECT_EQ(longText.GetLength(), 10001);
   EXPECT_EQ(longText.Right(2), CString(L"bc"));
+}
+
+TEST(CStringFormat, WidthBeyondAnyStringIsRefusedNotWrappedAround)
+{
+  // Text before the field plus the padding passes the int range.
+  EXPECT_THROW(F(L"ab%*d", INT_MAX, 1), std::bad_alloc);
+  EXPECT_THROW(F(L"ab%*s", INT_MIN, L"x"), std::bad_alloc);
+  EXPECT_THROW(FA("ab%*s", INT_MAX, "x"), std::bad_alloc);
+  EXPECT_EQ(F(L"%*d|", -4, 7), CString(L"7   |")) << "a negative width still left-justifies";
 }
 
 TEST(CStringFormat, NarrowFormatTakesNarrowStrings)
