@@ -112,7 +112,8 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM l
   LRESULT lResult = 0;
   try {
     lResult = pWnd->WindowProc(nMsg, wParam, lParam);
-    if (nMsg == WM_INITDIALOG)
+    // A dialog that destroyed itself in OnInitDialog may be deleted already.
+    if (nMsg == WM_INITDIALOG && CWnd::FromHandlePermanent(hWnd) == pWnd)
       PostInitDialog(pWnd, rectOld, dwOldStyle);
   } catch (abi::__forced_unwind&) {
     throw;

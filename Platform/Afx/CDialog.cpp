@@ -152,6 +152,10 @@ BOOL CDialog::CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWn
   HWND hWnd = ::CreateDialogIndirectParamW(hInst, lpDialogTemplate, pParentWnd->GetSafeHwnd(), AfxDlgProc, 0);
   if (!AfxUnhookWindowCreate())
     PostNcDestroy();  // the window never came to exist
+  // A dialog destroyed in OnInitDialog has no window to run, and its
+  // PostNcDestroy may have deleted this object: nothing of it is read.
+  if (hWnd != nullptr && !::IsWindow(hWnd))
+    return FALSE;
   if (hWnd != nullptr && !(m_nFlags & WF_CONTINUEMODAL)) {
     ::DestroyWindow(hWnd);
     hWnd = nullptr;

@@ -3,6 +3,7 @@
 // from resources, from memory and from the resource chain, data exchange,
 // command routing to the owner, and what a dialog looks like on screen.
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -464,6 +465,69 @@ TEST(Dialog, ModelessDialogsLiveUntilDestroyedAndPassCommandsToTheirOwner)
   EXPECT_EQ(dlg.m_log.Joined(), "OnInitDialog PostNcDestroy");
   EXPECT_EQ(dlg.m_hWnd, nullptr);
   owner.DestroyWindow();
+}
+
+// A dialog that destroys its window while it initialises. Its memory is
+// scribbled over when it is deleted (and freed only when the test ends), so
+// whatever still reads the object after its PostNcDestroy sees garbage.
+class CGoneInInitDlg : public CDialog {
+public:
+  explicit CGoneInInitDlg(BOOL bDeleteSelf) : m_bDeleteSelf(bDeleteSelf) {}
+  static void* operator new(size_t n) { return ::operator new(n); }
+  static void operator delete(void* p, size_t n)
+  {
+    memset(p, 0xDD, n);
+    s_graveyard.push_back(p);
+  }
+  static void FreeGraveyard()
+  {
+    for (void* p : s_graveyard)
+      ::operator delete(p);
+    s_graveyard.clear();
+  }
+  static std::vector<void*> s_graveyard;
+
+protected:
+  BOOL OnInitDialog() override
+  {
+    DestroyWindow();
+    return FALSE;
+  }
+  void PostNcDestroy() override
+  {
+    if (m_bDeleteSelf)
+      delete this;
+  }
+
+private:
+  BOOL m_bDeleteSelf;
+};
+
+std::vector<void*> CGoneInInitDlg::s_graveyard;
+
+void CALLBACK QuitAfterTimeout(HWND, UINT, UINT_PTR, DWORD)
+{
+  ::PostQuitMessage(7);
+}
+
+TEST(Dialog, ADialogThatDestroysItselfInOnInitDialogIsNotTouchedAfterwards)
+{
+  // Modeless, deleting itself in PostNcDestroy: creation fails, and neither
+  // the window procedure nor Create reads the deleted object.
+  CGoneInInitDlg* pDlg = new CGoneInInitDlg(TRUE);
+  EXPECT_FALSE(pDlg->Create(IDD_DLGINIT, nullptr));
+  EXPECT_EQ(CGoneInInitDlg::s_graveyard.size(), 1u);
+  CGoneInInitDlg::FreeGraveyard();
+
+  // Modal: no loop is run for a window that is gone (a guard timer ends a
+  // loop that would otherwise wait for ever).
+  UINT_PTR guard = ::SetTimer(nullptr, 0, 3000, QuitAfterTimeout);
+  CGoneInInitDlg modal(FALSE);
+  EXPECT_EQ(modal.DoModal(), -1);
+  ::KillTimer(nullptr, guard);
+  MSG msg;
+  EXPECT_FALSE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the modal loop ran until the guard";
+  EXPECT_EQ(modal.m_hWnd, nullptr);
 }
 
 // Builds a DIALOG template in memory: a combo box and a list box.
