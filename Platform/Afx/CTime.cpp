@@ -1,5 +1,6 @@
 // CTime and CTimeSpan: calendar conversion and our own time formatter.
 #include "Platform/Afx/CTime.h"
+#include <climits>
 #include "Platform/Afx/AfxExceptions.h"
 
 namespace {
@@ -141,7 +142,9 @@ BOOL WINAPI CTime::IsValidFILETIME(const FILETIME& fileTime) noexcept
   ULARGE_INTEGER ticks;
   ticks.LowPart = fileTime.dwLowDateTime;
   ticks.HighPart = fileTime.dwHighDateTime;
-  return ticks.QuadPart >= static_cast<ULONGLONG>(kFileTimeUnixEpoch);
+  // The platform takes no FILETIME past the signed 64-bit range.
+  return ticks.QuadPart >= static_cast<ULONGLONG>(kFileTimeUnixEpoch) &&
+         ticks.QuadPart <= static_cast<ULONGLONG>(LLONG_MAX);
 }
 
 CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, int nDST)
@@ -154,8 +157,11 @@ CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, int
   t.tm_min = nMin;
   t.tm_sec = nSec;
   t.tm_isdst = nDST;
+  // -1 is also the second before 1970 UTC: only a conversion that left the
+  // day of the week unset failed.
+  t.tm_wday = -1;
   time_t result = ::mktime(&t);
-  if (result == static_cast<time_t>(-1))
+  if (result == static_cast<time_t>(-1) && t.tm_wday == -1)
     AfxThrowInvalidArgException();
   m_time = static_cast<__time64_t>(result);
 }

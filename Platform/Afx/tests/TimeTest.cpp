@@ -1,5 +1,6 @@
 // CTime and CTimeSpan: calendar fields and daylight saving in a fixed time
 // zone, formatting of each conversion, FILETIME and SYSTEMTIME, arithmetic.
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -126,6 +127,41 @@ TEST_F(CentralEuropeanTime, ConvertsSystemTimeAndFileTime)
   ASSERT_TRUE(FileTimeToSystemTime(&ft, &utc));
   EXPECT_EQ(utc.wHour, 10);
   EXPECT_EQ(utc.wMinute, 34);
+}
+
+TEST_F(CentralEuropeanTime, CalendarRangeEnds)
+{
+  // The second before 1970 UTC is -1, which mktime also answers on failure.
+  EXPECT_EQ(CTime(1970, 1, 1, 0, 59, 59).GetTime(), -1);
+  EXPECT_EQ(CTime(1970, 1, 1, 1, 0, 0).GetTime(), 0);
+  bool threw = false;
+  try {
+    CTime beyond(INT_MAX, 12 * 1901 + 1, 1, 0, 0, 0);  // the months carry the year past INT_MAX
+  } catch (CException* e) {
+    threw = true;
+    e->Delete();
+  }
+  EXPECT_TRUE(threw) << "a year past the calendar's range";
+
+  struct FileTimeCase {
+    ULONGLONG ticks;
+    BOOL valid;
+  };
+  const FileTimeCase cases[] = {
+    {116444736000000000ULL, TRUE},    // 1970-01-01, the first second a CTime holds
+    {116444735999999999ULL, FALSE},   // just before it
+    {0x7FFFFFFFFFFFFFFFULL, TRUE},    // the platform's last FILETIME
+    {0x8000000000000000ULL, FALSE},   // past it: would read as a negative time
+    {0xFFFFFFFFFFFFFFFFULL, FALSE},
+  };
+  for (const FileTimeCase& c : cases) {
+    ULARGE_INTEGER ticks;
+    ticks.QuadPart = c.ticks;
+    FILETIME ft = {ticks.LowPart, ticks.HighPart};
+    EXPECT_EQ(CTime::IsValidFILETIME(ft), c.valid) << std::hex << c.ticks;
+    if (c.valid)
+      EXPECT_GE(CTime(ft).GetTime(), 0) << std::hex << c.ticks;
+  }
 }
 
 TEST(CTimeValue, ArithmeticAndComparison)
