@@ -98,11 +98,11 @@ void CAfxHandleMap::SetPermanent(HANDLE h, CObject* pPermOb)
 
 void CAfxHandleMap::RemoveHandle(HANDLE h)
 {
-  {
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_permanent.erase(h);
-  }
-  ThreadMap(m_nSlot, m_pfnDeleteTemp).objects.erase(h);
+  // A temporary object the thread made for the handle before it became
+  // permanent stays in its map: it stands for the handle again and goes
+  // with the thread's other temporaries.
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_permanent.erase(h);
 }
 
 void CAfxHandleMap::DeleteTemp()

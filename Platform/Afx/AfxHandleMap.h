@@ -29,8 +29,8 @@ public:
   CObject* LookupTemporary(HANDLE h);
 
   void SetPermanent(HANDLE h, CObject* pPermOb);
-  // Forgets the permanent entry, and the calling thread's temporary entry
-  // (the temporary object itself is then the caller's to delete).
+  // Forgets the permanent entry; a temporary object of the handle stays
+  // until the thread's temporaries are deleted.
   void RemoveHandle(HANDLE h);
   // Deletes the calling thread's temporary objects of this map.
   void DeleteTemp();

@@ -6,6 +6,7 @@
 #include <string>
 #include "TavuroGTest.h"
 #include "Platform/Afx/Afx.h"
+#include "Platform/Afx/AfxHandleMap.h"
 #include "Platform/Afx/tests/AfxStringPrint.h"
 #include "Platform/Afx/tests/AfxWindowTestHelpers.h"
 
@@ -202,6 +203,39 @@ TEST(WindowCreation, HandleMapsGivePermanentObjectsOrOneTemporaryPerHandle)
   CWnd* volatile pNone = nullptr;
   EXPECT_EQ(pNone->GetSafeHwnd(), nullptr) << "safe on a null object";
   ::DestroyWindow(hPlain);
+}
+
+// Counts the temporary objects a handle map makes and frees.
+int g_nLiveTemps = 0;
+
+CObject* NewCountedTemp(HANDLE)
+{
+  ++g_nLiveTemps;
+  return new CWnd;
+}
+
+void DeleteCountedTemp(CObject* pObject)
+{
+  --g_nLiveTemps;
+  delete pObject;
+}
+
+TEST(WindowCreation, ATemporaryObjectIsFreedEvenWhenItsHandleHadAPermanentObjectMeanwhile)
+{
+  // A control's temporary object (from GetDlgItem, say) before the control
+  // is subclassed and let go again within the same handler.
+  CAfxHandleMap map(NewCountedTemp, DeleteCountedTemp);
+  HANDLE h = reinterpret_cast<HANDLE>(0x1234);
+  CWnd permanent;
+  CObject* pTemp = map.FromHandle(h);
+  ASSERT_NE(pTemp, nullptr);
+  map.SetPermanent(h, &permanent);
+  EXPECT_EQ(map.FromHandle(h), &permanent);
+  map.RemoveHandle(h);
+  EXPECT_EQ(map.LookupPermanent(h), nullptr);
+  EXPECT_EQ(map.FromHandle(h), pTemp) << "the thread's temporary object stands for the handle again";
+  map.DeleteTemp();
+  EXPECT_EQ(g_nLiveTemps, 0) << "no temporary object is lost";
 }
 
 TEST(WindowCreation, ModifyStyleReportsAChangeAndRedoesTheFrameWhenAsked)
