@@ -316,7 +316,9 @@ int CWnd::RunModalLoop(DWORD dwFlags)
         UpdateWindow();
         bShowIdle = FALSE;
       }
-      if (!ContinueModal()) {
+      // A window destroyed without EndModalLoop (its owner went, say) ends
+      // the loop too: nothing would end it any more.
+      if (!ContinueModal() || !::IsWindow(m_hWnd)) {
         nResult = m_nModalResult;
         goto ExitModal;
       }

@@ -530,6 +530,42 @@ TEST(Dialog, ADialogThatDestroysItselfInOnInitDialogIsNotTouchedAfterwards)
   EXPECT_EQ(modal.m_hWnd, nullptr);
 }
 
+// A modal dialog whose window is destroyed while its loop runs (as when its
+// owner goes), without EndDialog.
+class CDestroyedWhileModalDlg : public CDialog {
+public:
+  CDestroyedWhileModalDlg() : CDialog(IDD_DLGINIT) {}
+
+protected:
+  BOOL OnInitDialog() override
+  {
+    CDialog::OnInitDialog();
+    PostMessage(WM_TEST_STEP);
+    return TRUE;
+  }
+  afx_msg LRESULT OnStep(WPARAM, LPARAM)
+  {
+    DestroyWindow();
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CDestroyedWhileModalDlg, CDialog)
+  ON_MESSAGE(WM_TEST_STEP, &CDestroyedWhileModalDlg::OnStep)
+END_MESSAGE_MAP()
+
+TEST(Dialog, AModalLoopEndsWhenItsWindowIsDestroyed)
+{
+  UINT_PTR guard = ::SetTimer(nullptr, 0, 3000, QuitAfterTimeout);
+  CDestroyedWhileModalDlg dlg;
+  EXPECT_EQ(dlg.DoModal(), -1);
+  ::KillTimer(nullptr, guard);
+  MSG msg;
+  EXPECT_FALSE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the modal loop ran until the guard";
+  EXPECT_EQ(dlg.m_hWnd, nullptr);
+}
+
 // Builds a DIALOG template in memory: a combo box and a list box.
 class CMemoryTemplate {
 public:
