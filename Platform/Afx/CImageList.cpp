@@ -65,14 +65,17 @@ BOOL CImageList::Attach(HIMAGELIST hImageList)
   if (hImageList == nullptr || m_hImageList != nullptr)
     return FALSE;
   m_hImageList = hImageList;
-  ImageListMap().SetPermanent(hImageList, this);
+  // A handle another object owns stays that object's in the map: a wrapper
+  // attached for a moment must not take it over, nor remove it on Detach.
+  if (ImageListMap().LookupPermanent(hImageList) == nullptr)
+    ImageListMap().SetPermanent(hImageList, this);
   return TRUE;
 }
 
 HIMAGELIST CImageList::Detach()
 {
   HIMAGELIST hImageList = m_hImageList;
-  if (hImageList != nullptr)
+  if (hImageList != nullptr && ImageListMap().LookupPermanent(hImageList) == this)
     ImageListMap().RemoveHandle(hImageList);
   m_hImageList = nullptr;
   return hImageList;

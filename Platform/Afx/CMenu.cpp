@@ -159,14 +159,17 @@ BOOL CMenu::Attach(HMENU hMenu)
   if (hMenu == nullptr || m_hMenu != nullptr)
     return FALSE;
   m_hMenu = hMenu;
-  MenuMap().SetPermanent(hMenu, this);
+  // A handle another object owns stays that object's in the map: a wrapper
+  // attached for a moment must not take it over, nor remove it on Detach.
+  if (MenuMap().LookupPermanent(hMenu) == nullptr)
+    MenuMap().SetPermanent(hMenu, this);
   return TRUE;
 }
 
 HMENU CMenu::Detach()
 {
   HMENU hMenu = m_hMenu;
-  if (hMenu != nullptr)
+  if (hMenu != nullptr && MenuMap().LookupPermanent(hMenu) == this)
     MenuMap().RemoveHandle(hMenu);
   m_hMenu = nullptr;
   return hMenu;

@@ -626,6 +626,14 @@ TEST(Controls, ImageListDrawsItsImagesWithTheMaskColourTransparent)
   EXPECT_EQ(nullptr, CImageList::FromHandlePermanent(hOther));
   EXPECT_TRUE(other.Attach(hOther));  // the list goes with this object
   EXPECT_EQ(&other, CImageList::FromHandle(hOther));
+  {
+    // A wrapper attached for a moment leaves the list its owner's.
+    CImageList wrapper;
+    EXPECT_TRUE(wrapper.Attach(hOther));
+    EXPECT_EQ(hOther, wrapper.GetSafeHandle());
+    EXPECT_EQ(hOther, wrapper.Detach());
+  }
+  EXPECT_EQ(&other, CImageList::FromHandlePermanent(hOther));
   EXPECT_TRUE(images.DeleteImageList());
   EXPECT_EQ(nullptr, images.GetSafeHandle());
   EXPECT_FALSE(images.DeleteImageList());

@@ -104,6 +104,25 @@ TEST(Menus, SubMenusAndTheHandleMap)
   EXPECT_EQ(nullptr, pNull->GetSafeHmenu());
 }
 
+TEST(Menus, AWrapperAttachedForAMomentLeavesTheMenuItsOwnersObject)
+{
+  // The owner draws its owner-drawn items through the map; a wrapper
+  // attached to the same handle and let go must not take that away.
+  CMenu owner;
+  ASSERT_TRUE(owner.CreatePopupMenu());
+  HMENU hMenu = owner.GetSafeHmenu();
+  {
+    CMenu wrapper;
+    EXPECT_TRUE(wrapper.Attach(hMenu));
+    EXPECT_EQ(hMenu, wrapper.GetSafeHmenu()) << "the wrapper works on the menu";
+    EXPECT_TRUE(wrapper.AppendMenu(MF_STRING, 5, L"five"));
+    EXPECT_EQ(&owner, CMenu::FromHandlePermanent(hMenu));
+    EXPECT_EQ(hMenu, wrapper.Detach());
+  }
+  EXPECT_EQ(&owner, CMenu::FromHandlePermanent(hMenu));
+  EXPECT_EQ(1u, owner.GetMenuItemCount());
+}
+
 TEST(Menus, LoadedThroughTheResourceChain)
 {
   CMenu menu;
