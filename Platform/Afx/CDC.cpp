@@ -908,7 +908,7 @@ int CDC::DrawText(LPCWSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat)
 
 int CDC::DrawText(const CString& str, LPRECT lpRect, UINT nFormat)
 {
-  return DrawText(static_cast<LPCWSTR>(str), str.GetLength(), lpRect, nFormat);
+  return DrawTextEx(str, lpRect, nFormat, nullptr);
 }
 
 int CDC::DrawTextEx(LPWSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat, LPDRAWTEXTPARAMS lpDTParams)
@@ -918,7 +918,10 @@ int CDC::DrawTextEx(LPWSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat, 
 
 int CDC::DrawTextEx(const CString& str, LPRECT lpRect, UINT nFormat, LPDRAWTEXTPARAMS lpDTParams)
 {
-  // DT_MODIFYSTRING may write into the text, so it works on a copy.
+  if (!(nFormat & DT_MODIFYSTRING))
+    return DrawTextEx(const_cast<LPWSTR>(str.GetString()), str.GetLength(), lpRect, nFormat, lpDTParams);
+  // DT_MODIFYSTRING writes into the text (which copies may share), so it
+  // works on a copy of its own.
   CString copy(str);
   int nResult = DrawTextEx(copy.GetBuffer(copy.GetLength() + 4), copy.GetLength(), lpRect, nFormat, lpDTParams);
   copy.ReleaseBuffer();

@@ -297,6 +297,19 @@ TEST(DeviceContext, TextIsMeasuredAndDrawnWithTheSelectedFont)
       ++dark;
   EXPECT_GT(dark, 0);
   EXPECT_EQ(dc.GetPixel(2, 20), RGB(255, 255, 255));
+
+  // Text drawn with an ellipsis that asks for the shortened text back
+  // leaves the caller's strings (and copies that share their text) alone.
+  const WCHAR original[] = L"A text far too long for a narrow box";
+  for (UINT nEllipsis : {static_cast<UINT>(DT_END_ELLIPSIS), static_cast<UINT>(DT_WORD_ELLIPSIS)}) {
+    CString text(original);
+    CString shared(text);
+    CRect narrow(0, 0, 40, 20);
+    dc.DrawText(text, &narrow, DT_SINGLELINE | DT_MODIFYSTRING | nEllipsis);
+    dc.DrawTextEx(shared, &narrow, DT_SINGLELINE | DT_MODIFYSTRING | nEllipsis, nullptr);
+    EXPECT_EQ(text, CString(original)) << nEllipsis;
+    EXPECT_EQ(shared, CString(original)) << nEllipsis;
+  }
   dc.SelectObject(pOld);
 }
 
