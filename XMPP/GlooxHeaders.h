@@ -3,12 +3,7 @@
 // longer match Debian's Linux build of the library, so the macros are hidden
 // while they are included. Include only this header, never gloox directly.
 #pragma once
-#pragma push_macro("_WIN32")
-#pragma push_macro("WIN32")
-#pragma push_macro("_WIN64")
-#undef _WIN32
-#undef WIN32
-#undef _WIN64
+#include "Shared/LinuxHeadersBegin.h"
 #include <gloox/client.h>
 #include <gloox/connectionbosh.h>
 #include <gloox/connectionlistener.h>
@@ -36,6 +31,4 @@
 #include <gloox/vcard.h>
 #include <gloox/vcardhandler.h>
 #include <gloox/vcardmanager.h>
-#pragma pop_macro("_WIN64")
-#pragma pop_macro("WIN32")
-#pragma pop_macro("_WIN32")
+#include "Shared/LinuxHeadersEnd.h"
