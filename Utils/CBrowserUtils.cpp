@@ -1,9 +1,9 @@
 // Proxy discovery from the user's browser settings.
 #include "Utils/CBrowserUtils.h"
 #include <shlobj.h>
-#include <climits>
 #include <winhttp.h>
 #include "Commons/libraries/httplib/CAsyncProxySocket.h"
+#include "Shared/TextNumbers.h"
 
 namespace {
 
@@ -21,15 +21,7 @@ int LeadingNumber(const CString& text)
 {
   CString t = text;
   t.TrimLeft();
-  int value = 0;
-  int i = 0;
-  bool negative = false;
-  if (i < t.GetLength() && (t[i] == L'-' || t[i] == L'+'))
-    negative = t[i++] == L'-';
-  // Digits past what an int holds leave the largest value.
-  for (; i < t.GetLength() && t[i] >= L'0' && t[i] <= L'9'; ++i)
-    value = value > (INT_MAX - 9) / 10 ? INT_MAX : value * 10 + (t[i] - L'0');
-  return negative ? -value : value;
+  return LeadingInteger(t);
 }
 
 // "host:port" as host and port; FALSE when there is no ":".

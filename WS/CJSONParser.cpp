@@ -13,6 +13,7 @@
 #include "Shared/IWebRequest.h"
 #include "Shared/JsonNesting.h"
 #include "Shared/ReleaseRef.h"
+#include "Shared/TextNumbers.h"
 #include "WS/CFormParser.h"
 
 namespace {
@@ -95,16 +96,7 @@ int IntegerText(const CString& text)
 {
   if (text.CompareNoCase(L"true") == 0)
     return 1;
-  int i = 0;
-  bool negative = false;
-  if (i < text.GetLength() && (text[i] == L'-' || text[i] == L'+'))
-    negative = text[i++] == L'-';
-  int value = 0;
-  for (; i < text.GetLength() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
-    int digit = text[i] - L'0';
-    value = value > (INT_MAX - digit) / 10 ? INT_MAX : value * 10 + digit;
-  }
-  return negative ? -value : value;
+  return LeadingInteger(text);
 }
 
 int DaysInMonth(int year, int month)

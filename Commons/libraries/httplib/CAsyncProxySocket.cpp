@@ -2,11 +2,11 @@
 // SOCKS4A and SOCKS5 with RFC 1929 credentials, and BIND.
 #include <winsock2.h>
 #include <ws2tcpip.h>
-#include <climits>
 #include "Commons/libraries/httplib/CAsyncProxySocket.h"
 #include "Commons/libraries/httplib/CBase64Coding.h"
 #include "Commons/libraries/httplib/SspiClient.h"
 #include "Commons/libraries/httplib/SspiException.h"
+#include "Shared/TextNumbers.h"
 
 namespace {
 
@@ -56,8 +56,7 @@ int HeadContentLength(const CString& upperHead)
   for (int i = 0; i < value.GetLength(); ++i) {
     if (value[i] < '0' || value[i] > '9')
       return -1;
-    // A length beyond what an int holds stays at the largest one.
-    length = length > (INT_MAX - 9) / 10 ? INT_MAX : length * 10 + (value[i] - '0');
+    length = AppendDecimalDigit(length, value[i] - '0');
   }
   return value.IsEmpty() ? -1 : length;
 }

@@ -159,8 +159,9 @@ TEST_F(CentralEuropeanTime, CalendarRangeEnds)
     ticks.QuadPart = c.ticks;
     FILETIME ft = {ticks.LowPart, ticks.HighPart};
     EXPECT_EQ(CTime::IsValidFILETIME(ft), c.valid) << std::hex << c.ticks;
-    if (c.valid)
+    if (c.valid) {
       EXPECT_GE(CTime(ft).GetTime(), 0) << std::hex << c.ticks;
+    }
   }
 }
 
