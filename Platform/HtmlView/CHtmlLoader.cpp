@@ -2,6 +2,7 @@
 #include "Platform/HtmlView/CHtmlLoader.h"
 #include "Platform/HtmlView/CHtmlAddress.h"
 #include "Platform/HtmlView/CHtmlParser.h"
+#include "Platform/HtmlView/CHtmlSerializer.h"
 #include "Platform/HtmlView/HtmlText.h"
 #include <wininet.h>
 #include <algorithm>
@@ -371,19 +372,15 @@ private:
   {
     if (++m_tags > kMaxTags)
       return false;
-    static const char* const voids[] = {"area", "base", "br", "col", "embed", "hr", "img", "input",
-                                        "keygen", "link", "meta", "param", "source", "track", "wbr"};
-    for (const char* v : voids)
-      if (name == v)
-        return true;
+    if (CHtmlSerializer::IsVoidElement(name))
+      return true;
     ++m_open[name];
     if (++m_depth > kMaxNesting)
       return false;
-    static const char* const texts[] = {"script", "style", "textarea", "title", "xmp", "iframe",
-                                        "noembed", "noframes", "noscript", "plaintext"};
-    for (const char* t : texts) {
-      if (name != t)
-        continue;
+    // Elements whose content the parser reads as text up to their end tag.
+    const bool text = CHtmlSerializer::IsRawTextElement(name) || name == "textarea" || name == "title" ||
+                      name == "noscript";
+    if (text) {
       size_t textEnd = name == "plaintext"               ? m_text.size()
                        : name == "script" && exact ? ScriptEnd(textFrom)
                                                    : NextEndTag(name, textFrom);
