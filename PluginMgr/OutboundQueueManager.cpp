@@ -1,0 +1,23 @@
+// OutboundQueueManager: one item of plug-in output at a time.
+#include "PluginMgr/OutboundQueueManager.h"
+#include "PluginMgr/PluginCall.h"
+#include "PluginMgr/PluginManager.h"
+
+OutboundQueueManager::OutboundQueueManager(PluginManager& owner) : ModQueueManager(QM_WORKER), m_owner(owner) {}
+
+OutboundQueueManager::~OutboundQueueManager()
+{
+  stop();
+}
+
+void OutboundQueueManager::ProcessItem(PluginEventItem& item)
+{
+  if (item.GetKind() == PluginEventItem::PEI_FREE_LIBRARY) {
+    AfxFreeLibrary(item.GetLibrary());
+    return;
+  }
+  // The ring's members run on this thread for the item's event; nothing
+  // they throw ends the worker.
+  CallPlugin(CString(L"outbound queue"), L"the delivery of a plug-in event",
+             [&] { m_owner.TranslatePluginEvent(item); });
+}

@@ -1,0 +1,20 @@
+// The guard around every call into plug-in code: a C++ exception thrown by a
+// plug-in is caught here and logged, the call counts as failed, and the
+// client goes on.
+#pragma once
+#include <utility>
+#include "Logging/Log.h"
+#include "Platform/Afx/Afx.h"
+
+// true when fn returned; false when it threw.
+template <class Fn>
+bool CallPlugin(const CString& plugin, LPCWSTR call, Fn&& fn)
+{
+  bool returned = AfxCallGuarded("plug-in call", [&] {
+    std::forward<Fn>(fn)();
+    return true;
+  }, false);
+  if (!returned)
+    LogWrite(LOGLEVEL_SEVERE, L"The plug-in %s threw in %s; the call was skipped", static_cast<LPCWSTR>(plugin), call);
+  return returned;
+}
