@@ -1,0 +1,167 @@
+// The journal that the test plug-ins write and tests read: one shared memory
+// section per process, so the entries of every plug-in keep one order and
+// outlive a plug-in that is unloaded. Its header also carries what the test
+// asks of the plug-ins: the brand key a brand-only plug-in gives, whether
+// the recording plug-in offers UI elements and a dialog, and in which calls
+// the throwing plug-in throws.
+#pragma once
+#include <windows.h>
+#include <vector>
+
+enum tagPLUGIN_CALL : LONG {
+  PJC_LOAD = 1,             // the library was loaded (its DllMain)
+  PJC_UNLOAD,               // the library is being unloaded
+  PJC_INFO,                 // GetPluginInstanceInfo
+  PJC_CREATE,               // a create export; value: the type asked for
+  PJC_FREE,                 // a free export
+  PJC_INITIALIZE,           // value: the plug-in id given; text: the data folder
+  PJC_ON_INITIALIZE,
+  PJC_UNINITIALIZE,
+  PJC_SESSION_READY,        // text: "id=...;password=...;buddies=N;state=N"
+  PJC_UI_ACTION,            // value: command id; value2: PluginEvent; text: label
+  PJC_GET_UI_ELEMENTS,
+  PJC_GET_WINDOW_ELEMENTS,
+  PJC_FILTER,               // value: command id; value2: location; text: buddy id
+  PJC_WEB_REQUEST_SENT,     // value: request id
+  PJC_WEB_RESPONSE,         // value: request id; value2: status; text: "name|body"
+  PJC_CORE_NOTIFY,          // value: code
+  PJC_CALL_COUNT,
+};
+
+// Bits of the header's options word.
+enum tagPLUGIN_JOURNAL_OPTION : LONG {
+  PJO_UI_ELEMENTS = 1 << 0,  // the recording plug-in offers its elements
+  PJO_WINDOW = 1 << 1,       // ... and its dialog
+};
+
+// Commands of UI actions that make the recording plug-in act.
+enum tagPLUGIN_TEST_COMMAND : int {
+  PTC_MAIN_TOOLBAR_BUTTON = 101,
+  PTC_CHAT_TOOLBAR_BUTTON = 102,
+  PTC_MENU_ITEM = 103,
+  PTC_SEND_WEB_REQUEST = 104,     // posts a web request "plugin_echo"
+  PTC_POST_FIVE_EVENTS = 105,     // posts PE_15 five times, "index" 0 to 4
+  PTC_INJECT_MESSAGE = 106,       // posts PE_MESSAGE_RECEIVED
+  PTC_REGISTER_CONSUMER = 107,    // registers itself for PLUGIN_TEST_GUID
+  PTC_DISPATCH_TO_CONSUMERS = 108,  // dispatches an action of PLUGIN_TEST_GUID
+};
+
+#define PLUGIN_TEST_GUID L"{6B1F6A52-4C8E-4B57-9E3D-21C0A4D7E001}"
+#define PLUGIN_TEST_MENU_LOCATION 21
+#define PLUGIN_TEST_DIALOG_ID 1001
+#define PLUGIN_TEST_BITMAP_ID 3001
+
+struct PLUGIN_JOURNAL_ENTRY {
+  volatile LONG ready;
+  LONG call;
+  LONG value;
+  LONG value2;
+  DWORD threadId;
+  WCHAR plugin[32];  // the library's name
+  WCHAR text[160];
+};
+
+struct PLUGIN_JOURNAL_HEADER {
+  volatile LONG count;
+  LONG capacity;
+  volatile LONG options;    // tagPLUGIN_JOURNAL_OPTION bits
+  volatile LONG throwMask;  // bit 1 << call: the throwing plug-in throws there
+  WCHAR brandKey[64];
+};
+
+class CPluginJournal {
+public:
+  static constexpr LONG s_capacity = 8192;
+
+  CPluginJournal() = default;
+  ~CPluginJournal() { Close(); }
+  CPluginJournal(const CPluginJournal&) = delete;
+  CPluginJournal& operator=(const CPluginJournal&) = delete;
+
+  bool Open()
+  {
+    wchar_t name[96];
+    wsprintfW(name, L"Local\\TavuroPluginJournal-%u", static_cast<unsigned>(GetCurrentProcessId()));
+    const DWORD bytes = sizeof(PLUGIN_JOURNAL_HEADER) + sizeof(PLUGIN_JOURNAL_ENTRY) * s_capacity;
+    m_section = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, bytes, name);
+    if (m_section == nullptr)
+      return false;
+    bool created = GetLastError() != ERROR_ALREADY_EXISTS;
+    m_header = static_cast<PLUGIN_JOURNAL_HEADER*>(MapViewOfFile(m_section, FILE_MAP_ALL_ACCESS, 0, 0, bytes));
+    if (m_header != nullptr && created)
+      m_header->capacity = s_capacity;
+    return m_header != nullptr;
+  }
+  void Close()
+  {
+    if (m_header != nullptr)
+      UnmapViewOfFile(m_header);
+    if (m_section != nullptr)
+      CloseHandle(m_section);
+    m_header = nullptr;
+    m_section = nullptr;
+  }
+
+  void Append(LPCWSTR plugin, tagPLUGIN_CALL call, LONG value = 0, LONG value2 = 0, LPCWSTR text = nullptr)
+  {
+    if (m_header == nullptr)
+      return;
+    LONG index = InterlockedIncrement(&m_header->count) - 1;
+    if (index >= m_header->capacity)
+      return;
+    PLUGIN_JOURNAL_ENTRY& entry = Entries()[index];
+    entry.call = call;
+    entry.value = value;
+    entry.value2 = value2;
+    entry.threadId = GetCurrentThreadId();
+    lstrcpynW(entry.plugin, plugin, 32);
+    lstrcpynW(entry.text, text != nullptr ? text : L"", 160);
+    InterlockedExchange(&entry.ready, 1);
+  }
+
+  std::vector<PLUGIN_JOURNAL_ENTRY> Read() const
+  {
+    std::vector<PLUGIN_JOURNAL_ENTRY> out;
+    if (m_header == nullptr)
+      return out;
+    LONG count = m_header->count < m_header->capacity ? m_header->count : m_header->capacity;
+    for (LONG i = 0; i < count; ++i)
+      if (Entries()[i].ready)
+        out.push_back(Entries()[i]);
+    return out;
+  }
+  void Clear()
+  {
+    if (m_header == nullptr)
+      return;
+    LONG count = m_header->count < m_header->capacity ? m_header->count : m_header->capacity;
+    for (LONG i = 0; i < count; ++i)
+      Entries()[i].ready = 0;
+    InterlockedExchange(&m_header->count, 0);
+  }
+
+  LONG Options() const { return m_header != nullptr ? m_header->options : 0; }
+  void SetOptions(LONG options)
+  {
+    if (m_header != nullptr)
+      InterlockedExchange(&m_header->options, options);
+  }
+  bool Throws(tagPLUGIN_CALL call) const { return m_header != nullptr && (m_header->throwMask & (1 << call)) != 0; }
+  void SetThrowMask(LONG mask)
+  {
+    if (m_header != nullptr)
+      InterlockedExchange(&m_header->throwMask, mask);
+  }
+  void GetBrandKey(WCHAR* out, int size) const { lstrcpynW(out, m_header != nullptr ? m_header->brandKey : L"", size); }
+  void SetBrandKey(LPCWSTR key)
+  {
+    if (m_header != nullptr)
+      lstrcpynW(m_header->brandKey, key, 64);
+  }
+
+private:
+  PLUGIN_JOURNAL_ENTRY* Entries() const { return reinterpret_cast<PLUGIN_JOURNAL_ENTRY*>(m_header + 1); }
+
+  HANDLE m_section = nullptr;
+  PLUGIN_JOURNAL_HEADER* m_header = nullptr;
+};
