@@ -25,6 +25,7 @@ enum tagPLUGIN_CALL : LONG {
   PJC_WEB_REQUEST_SENT,     // value: request id
   PJC_WEB_RESPONSE,         // value: request id; value2: status; text: "name|body"
   PJC_CORE_NOTIFY,          // value: code
+  PJC_DATA_FOLDER,          // text: the data folder of the action's plug-in description
   PJC_CALL_COUNT,
 };
 
@@ -42,8 +43,11 @@ enum tagPLUGIN_TEST_COMMAND : int {
   PTC_SEND_WEB_REQUEST = 104,     // posts a web request "plugin_echo"
   PTC_POST_FIVE_EVENTS = 105,     // posts PE_15 five times, "index" 0 to 4
   PTC_INJECT_MESSAGE = 106,       // posts PE_MESSAGE_RECEIVED
-  PTC_REGISTER_CONSUMER = 107,    // registers itself for PLUGIN_TEST_GUID
+  // Registers itself for PLUGIN_TEST_GUID, or posts the action's generic
+  // record as the registration when it carries one.
+  PTC_REGISTER_CONSUMER = 107,
   PTC_DISPATCH_TO_CONSUMERS = 108,  // dispatches an action of PLUGIN_TEST_GUID
+  PTC_DATA_FOLDER_OF = 109,       // asks the data folder of the action's plug-in description
 };
 
 #define PLUGIN_TEST_GUID L"{6B1F6A52-4C8E-4B57-9E3D-21C0A4D7E001}"

@@ -110,7 +110,7 @@ public:
     int command = element != nullptr ? element->GetCommandId() : 0;
     Note(PJC_UI_ACTION, command, event, element != nullptr ? static_cast<LPCWSTR>(element->GetLabel()) : L"");
     MaybeThrow(PJC_UI_ACTION);
-    Act(command);
+    Act(command, data != nullptr ? data->GetData() : nullptr);
     return S_OK;
   }
   HRESULT Reserved6() override { return S_OK; }
@@ -246,7 +246,7 @@ private:
     m_pListener->PostPluginEvent(event.Get());
   }
 
-  void Act(int command)
+  void Act(int command, IDataContainer* data)
   {
     switch (command) {
     case PTC_SEND_WEB_REQUEST: {
@@ -281,6 +281,11 @@ private:
       break;
     }
     case PTC_REGISTER_CONSUMER: {
+      TReleaseRef<IGenericDataContainer> given(RecordPart<IGenericDataContainer>(data, CDT_GENERIC_DATA));
+      if (given) {
+        Post(PE_REGISTER_CONSUMER, static_cast<IDataContainer*>(given.Get()));
+        return;
+      }
       TReleaseRef<IGenericDataContainer> values(NewPart<IGenericDataContainer>(CDT_GENERIC_DATA));
       if (!values)
         return;
@@ -303,6 +308,12 @@ private:
       action->SetPluginUIElement(element.Get());
       action->SetPluginEvent(PE_UI_ELEMENT_CLICK);
       Post(PE_DISPATCH_TO_CONSUMERS, static_cast<IDataContainer*>(action.Get()));
+      break;
+    }
+    case PTC_DATA_FOLDER_OF: {
+      TReleaseRef<IPluginInfo> info(RecordPart<IPluginInfo>(data, CDT_PLUGIN_INFO));
+      if (info && m_pSession != nullptr)
+        Note(PJC_DATA_FOLDER, 0, 0, m_pSession->GetPluginDataFolder(info.Get()));
       break;
     }
     default:
