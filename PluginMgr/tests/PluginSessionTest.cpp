@@ -296,6 +296,56 @@ TEST_F(RecorderTest, PluginEventsReachTheRingInTheOrderTheyWerePosted)
   });
 }
 
+TEST_F(RecorderTest, WhatAPluginPostsIsCopiedAtOnceAndCodesWithoutAnEventAreDropped)
+{
+  View()->KeepData(EVT_PLUGIN_0001);
+  View()->KeepData(EVT_PLUGIN_UI_ELEMENTS_ADD);
+  View()->KeepData(EVT_PLUGIN_UI_ELEMENT_EVENT);
+  RunScenario([&] {
+    SignInReady();
+    TReleaseRef<IDataContainer> initial(View()->TakeData(EVT_PLUGIN_UI_ELEMENTS_ADD, kWaitMs));
+    ASSERT_TRUE(initial);
+    m_ring.Clear();
+
+    // Codes without an event, their data pointing nowhere, are dropped
+    // without a look at the data; a list code without a list gives an
+    // empty collection.
+    SendAction(EVT_PLUGIN_UI_ACTION, m_id, PTC_POST_ODD_EVENTS);
+    TReleaseRef<IGenericDataContainer> marker(Taken<IGenericDataContainer>(APPCOM_VIEW, EVT_PLUGIN_0001, CDT_GENERIC_DATA));
+    ASSERT_TRUE(marker);
+    int index = 0;
+    marker->GetValue(L"index", &index);
+    EXPECT_EQ(index, 99);
+    TReleaseRef<ITvDataCollection> empty(Taken<ITvDataCollection>(APPCOM_VIEW, EVT_PLUGIN_UI_ELEMENTS_ADD, CDT_DATA_COLLECTION));
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->GetCount(), 0);
+    std::vector<DWORD> fromPlugins;
+    for (const STANDIN_ENTRY& entry : m_ring.Calls(SIC_HANDLE_EVENT))
+      if (entry.key == APPCOM_VIEW && entry.source == APPCOM_PLUGIN)
+        fromPlugins.push_back(entry.eventId);
+    EXPECT_EQ(fromPlugins, (std::vector<DWORD>{EVT_PLUGIN_UI_ELEMENTS_ADD, EVT_PLUGIN_0001}));
+
+    // A plug-in's own list is copied when posted: it may empty it at once.
+    SendAction(EVT_PLUGIN_UI_ACTION, m_id, PTC_POST_OWN_ELEMENTS);
+    TReleaseRef<ITvDataCollection> own(Taken<ITvDataCollection>(APPCOM_VIEW, EVT_PLUGIN_UI_ELEMENTS_ADD, CDT_DATA_COLLECTION));
+    ASSERT_TRUE(own);
+    std::vector<int> commands;
+    for (IDataContainer* record : Records(own.Get())) {
+      TReleaseRef<IPluginUIElement> element(RecordPart<IPluginUIElement>(record, CDT_PLUGIN_UI_ELEMENT));
+      commands.push_back(element ? element->GetCommandId() : 0);
+    }
+    EXPECT_EQ(commands, (std::vector<int>{PTC_MAIN_TOOLBAR_BUTTON, PTC_CHAT_TOOLBAR_BUTTON, PTC_MENU_ITEM}));
+
+    // A changed element travels as the element event.
+    SendAction(EVT_PLUGIN_UI_ACTION, m_id, PTC_RENAME_BUTTON);
+    TReleaseRef<IPluginUIElement> renamed(
+        Taken<IPluginUIElement>(APPCOM_VIEW, EVT_PLUGIN_UI_ELEMENT_EVENT, CDT_PLUGIN_UI_ELEMENT));
+    ASSERT_TRUE(renamed);
+    EXPECT_EQ(renamed->GetCommandId(), PTC_MAIN_TOOLBAR_BUTTON);
+    EXPECT_EQ(Narrow(renamed->GetLabel()), "Recording");
+  });
+}
+
 TEST_F(RecorderTest, AConsumerDispatchReachesTheRegisteredPluginsOnce)
 {
   enum tagCONSUMER_STEP { CONSUMER_NONE, CONSUMER_OWN, CONSUMER_GIVEN };

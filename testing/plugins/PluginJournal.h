@@ -48,6 +48,15 @@ enum tagPLUGIN_TEST_COMMAND : int {
   PTC_REGISTER_CONSUMER = 107,
   PTC_DISPATCH_TO_CONSUMERS = 108,  // dispatches an action of PLUGIN_TEST_GUID
   PTC_DATA_FOLDER_OF = 109,       // asks the data folder of the action's plug-in description
+  // Posts codes the core has no event for (3, 10, 25) with a data pointer
+  // that points nowhere, PE_UI_ELEMENTS_ADD without a list, then PE_15 with
+  // "index" 99.
+  PTC_POST_ODD_EVENTS = 110,
+  // Posts PE_UI_ELEMENTS_ADD with a list of its own elements, which it
+  // empties right after.
+  PTC_POST_OWN_ELEMENTS = 111,
+  // Renames its main-toolbar button to "Recording" and reports the change.
+  PTC_RENAME_BUTTON = 112,
 };
 
 #define PLUGIN_TEST_GUID L"{6B1F6A52-4C8E-4B57-9E3D-21C0A4D7E001}"

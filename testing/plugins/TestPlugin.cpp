@@ -310,6 +310,32 @@ private:
       Post(PE_DISPATCH_TO_CONSUMERS, static_cast<IDataContainer*>(action.Get()));
       break;
     }
+    case PTC_POST_ODD_EVENTS: {
+      void* nowhere = reinterpret_cast<void*>(static_cast<UINT_PTR>(0x10));
+      for (int code : {3, 10, 25})
+        Post(static_cast<PluginEvent>(code), nowhere);
+      Post(PE_UI_ELEMENTS_ADD, nullptr);
+      TReleaseRef<IGenericDataContainer> values(NewPart<IGenericDataContainer>(CDT_GENERIC_DATA));
+      if (!values)
+        return;
+      values->SetValue(L"index", 99);
+      Post(PE_15, static_cast<IDataContainer*>(values.Get()));
+      break;
+    }
+    case PTC_POST_OWN_ELEMENTS: {
+      CPluginRecordList list;
+      for (POSITION pos = m_elements.GetHeadPosition(); pos != nullptr;)
+        list.AddTail(m_elements.GetNext(pos));
+      Post(PE_UI_ELEMENTS_ADD, &list);
+      list.RemoveAll();
+      break;
+    }
+    case PTC_RENAME_BUTTON:
+      if (!m_elements.IsEmpty() && m_pListener != nullptr) {
+        m_elements.GetHead()->SetLabel(L"Recording");
+        m_pListener->OnUIElementEvent(m_elements.GetHead());
+      }
+      break;
     case PTC_DATA_FOLDER_OF: {
       TReleaseRef<IPluginInfo> info(RecordPart<IPluginInfo>(data, CDT_PLUGIN_INFO));
       if (info && m_pSession != nullptr)
