@@ -130,6 +130,42 @@ TEST_F(RecorderTest, SessionEventsReachThePluginInOrderOnItsInboundThread)
   });
 }
 
+TEST_F(RecorderTest, TheBuddyListAPluginReadsFollowsTheRoster)
+{
+  enum tagROSTER_STEP { ROSTER_NONE, ROSTER_ADD, ROSTER_REMOVE };
+  struct STEP {
+    const char* what;
+    tagROSTER_STEP step;
+    const char* buddy;
+    const char* list;
+    LONG daveFound;
+  };
+  const STEP steps[] = {
+    {"signed in", ROSTER_NONE, "", "bob,carol", 0},
+    {"dave added", ROSTER_ADD, "dave", "bob,carol,dave", 1},
+    {"dave added again", ROSTER_ADD, "dave", "bob,carol,dave", 1},
+    {"carol removed", ROSTER_REMOVE, "carol", "bob,dave", 1},
+    {"an unknown buddy removed", ROSTER_REMOVE, "zed", "bob,dave", 1},
+    {"dave removed", ROSTER_REMOVE, "dave", "bob", 0},
+  };
+  RunScenario([&] {
+    SignInReady();
+    for (const STEP& step : steps) {
+      SCOPED_TRACE(step.what);
+      if (step.step != ROSTER_NONE) {
+        TReleaseRef<IBuddyProfile> buddy(NewBuddy(step.buddy));
+        Xmpp()->Fire(step.step == ROSTER_ADD ? EVT_BUDDY_ADDED : EVT_BUDDY_REMOVED, APPCOM_XMPP, buddy.Get());
+      }
+      size_t before = m_log.Count("RecorderPlugin", PJC_BUDDIES);
+      SendAction(EVT_PLUGIN_UI_ACTION, m_id, PTC_READ_BUDDIES);
+      ASSERT_TRUE(m_log.WaitFor("RecorderPlugin", PJC_BUDDIES, before + 1));
+      PLUGIN_JOURNAL_ENTRY read = m_log.Calls("RecorderPlugin", PJC_BUDDIES).back();
+      EXPECT_EQ(Text(read), step.list);
+      EXPECT_EQ(read.value2, step.daveFound);
+    }
+  });
+}
+
 TEST_F(RecorderTest, ASecondOwnProfileInTheSessionKeepsTheQueueThreadsAndTheOrder)
 {
   RunScenario([&] {

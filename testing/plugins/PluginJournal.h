@@ -26,6 +26,7 @@ enum tagPLUGIN_CALL : LONG {
   PJC_WEB_RESPONSE,         // value: request id; value2: status; text: "name|body"
   PJC_CORE_NOTIFY,          // value: code
   PJC_DATA_FOLDER,          // text: the data folder of the action's plug-in description
+  PJC_BUDDIES,              // value: buddies in the session's list; value2: 1 when "dave" is found; text: the ids
   PJC_CALL_COUNT,
 };
 
@@ -57,6 +58,7 @@ enum tagPLUGIN_TEST_COMMAND : int {
   PTC_POST_OWN_ELEMENTS = 111,
   // Renames its main-toolbar button to "Recording" and reports the change.
   PTC_RENAME_BUTTON = 112,
+  PTC_READ_BUDDIES = 113,         // reads the session's buddy list and looks "dave" up
 };
 
 #define PLUGIN_TEST_GUID L"{6B1F6A52-4C8E-4B57-9E3D-21C0A4D7E001}"

@@ -336,6 +336,34 @@ private:
         m_pListener->OnUIElementEvent(m_elements.GetHead());
       }
       break;
+    case PTC_READ_BUDDIES: {
+      IBuddyList* list = nullptr;
+      if (m_pSession == nullptr || m_pSession->GetBuddyList(&list) != 1 || list == nullptr)
+        return;
+      CBuddyPtrList copies;
+      list->getList(copies);
+      CStringArray ids;
+      for (POSITION pos = copies.GetHeadPosition(); pos != nullptr;)
+        ids.Add(copies.GetNext(pos)->getTavuroID());
+      list->clearCopyOfList(copies);
+      // In a fixed order, whatever the list's own.
+      for (INT_PTR i = 1; i < ids.GetSize(); ++i)
+        for (INT_PTR j = i; j > 0 && ids[j].Compare(ids[j - 1]) < 0; --j) {
+          CString swap = ids[j];
+          ids[j] = ids[j - 1];
+          ids[j - 1] = swap;
+        }
+      CString text;
+      for (INT_PTR i = 0; i < ids.GetSize(); ++i)
+        text += (i > 0 ? L"," : L"") + ids[i];
+      IBuddyProfile* dave = nullptr;
+      int found = m_pSession->GetBuddyProfile(L"dave", &dave);
+      if (dave != nullptr)
+        dave->Release();
+      Note(PJC_BUDDIES, list->size(), found, text);
+      list->Release();
+      break;
+    }
     case PTC_DATA_FOLDER_OF: {
       TReleaseRef<IPluginInfo> info(RecordPart<IPluginInfo>(data, CDT_PLUGIN_INFO));
       if (info && m_pSession != nullptr)
