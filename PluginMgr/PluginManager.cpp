@@ -681,8 +681,9 @@ CString PluginManager::GetPluginDataFolder(IPluginInfo* info)
   if (info == nullptr)
     return CString();
   CString dataFolder;
-  if (m_pConfig != nullptr)
-    m_pConfig->GetFolderPath(FOLDER_DATA, dataFolder);
+  // Without a data folder the folders would land in the drive's root.
+  if (m_pConfig == nullptr || !m_pConfig->GetFolderPath(FOLDER_DATA, dataFolder) || dataFolder.IsEmpty())
+    return CString();
   CString path = info->GetPluginPath();
   int slash = path.ReverseFind(L'\\');
   int dot = path.ReverseFind(L'.');
