@@ -17,7 +17,11 @@ void InboundQueueManager::ProcessItem(CoreEventData& item)
 {
   // Calls into plug-ins are guarded one by one; this catches what is left,
   // so the thread goes on with the next item.
-  CallPlugin(CString(L"inbound queue"), L"an inbound item", [&] { Dispatch(item); });
+  if (!AfxCallGuarded("inbound queue", [&] {
+        Dispatch(item);
+        return true;
+      }, false))
+    LogWrite(LOGLEVEL_SEVERE, L"An inbound item (%d) threw; the queue goes on", static_cast<int>(item.GetCode()));
 }
 
 void InboundQueueManager::Dispatch(CoreEventData& item)

@@ -1,6 +1,6 @@
 // OutboundQueueManager: one item of plug-in output at a time.
 #include "PluginMgr/OutboundQueueManager.h"
-#include "PluginMgr/PluginCall.h"
+#include "Logging/Log.h"
 #include "PluginMgr/PluginManager.h"
 
 OutboundQueueManager::OutboundQueueManager(PluginManager& owner) : ModQueueManager(QM_WORKER), m_owner(owner) {}
@@ -18,6 +18,10 @@ void OutboundQueueManager::ProcessItem(PluginEventItem& item)
   }
   // The ring's members run on this thread for the item's event; nothing
   // they throw ends the worker.
-  CallPlugin(CString(L"outbound queue"), L"the delivery of a plug-in event",
-             [&] { m_owner.TranslatePluginEvent(item); });
+  if (!AfxCallGuarded("outbound queue", [&] {
+        m_owner.TranslatePluginEvent(item);
+        return true;
+      }, false))
+    LogWrite(LOGLEVEL_SEVERE, L"The delivery of a plug-in event (%d) threw; the queue goes on",
+             static_cast<int>(item.GetEvent().GetEventId()));
 }

@@ -13,6 +13,7 @@
 #pragma once
 #include "Platform/Afx/Afx.h"
 #include "PluginMgr/CPluginManagement.h"
+#include "PluginMgr/PluginCall.h"
 
 class PluginManager;
 
@@ -83,8 +84,6 @@ private:
   CCriticalSection m_lock;
   CRecordMap m_records;
 };
-
-#include "PluginMgr/PluginCall.h"
 
 template <class Fn>
 void PluginMap::ForEachRecord(Fn&& fn) const
