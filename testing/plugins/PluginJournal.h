@@ -7,6 +7,7 @@
 #pragma once
 #include <windows.h>
 #include <vector>
+#include "testing/include/SharedJournal.h"
 
 enum tagPLUGIN_CALL : LONG {
   PJC_LOAD = 1,             // the library was loaded (its DllMain)
@@ -88,95 +89,51 @@ class CPluginJournal {
 public:
   static constexpr LONG s_capacity = 8192;
 
-  CPluginJournal() = default;
-  ~CPluginJournal() { Close(); }
-  CPluginJournal(const CPluginJournal&) = delete;
-  CPluginJournal& operator=(const CPluginJournal&) = delete;
-
   bool Open()
   {
     wchar_t name[96];
     wsprintfW(name, L"Local\\TavuroPluginJournal-%u", static_cast<unsigned>(GetCurrentProcessId()));
-    const DWORD bytes = sizeof(PLUGIN_JOURNAL_HEADER) + sizeof(PLUGIN_JOURNAL_ENTRY) * s_capacity;
-    m_section = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, bytes, name);
-    if (m_section == nullptr)
-      return false;
-    bool created = GetLastError() != ERROR_ALREADY_EXISTS;
-    m_header = static_cast<PLUGIN_JOURNAL_HEADER*>(MapViewOfFile(m_section, FILE_MAP_ALL_ACCESS, 0, 0, bytes));
-    if (m_header != nullptr && created)
-      m_header->capacity = s_capacity;
-    return m_header != nullptr;
-  }
-  void Close()
-  {
-    if (m_header != nullptr)
-      UnmapViewOfFile(m_header);
-    if (m_section != nullptr)
-      CloseHandle(m_section);
-    m_header = nullptr;
-    m_section = nullptr;
+    return m_journal.Open(name, s_capacity);
   }
 
   void Append(LPCWSTR plugin, tagPLUGIN_CALL call, LONG value = 0, LONG value2 = 0, LPCWSTR text = nullptr)
   {
-    if (m_header == nullptr)
+    PLUGIN_JOURNAL_ENTRY* entry = m_journal.Reserve();
+    if (entry == nullptr)
       return;
-    LONG index = InterlockedIncrement(&m_header->count) - 1;
-    if (index >= m_header->capacity)
-      return;
-    PLUGIN_JOURNAL_ENTRY& entry = Entries()[index];
-    entry.call = call;
-    entry.value = value;
-    entry.value2 = value2;
-    entry.threadId = GetCurrentThreadId();
-    lstrcpynW(entry.plugin, plugin, 32);
-    lstrcpynW(entry.text, text != nullptr ? text : L"", 160);
-    InterlockedExchange(&entry.ready, 1);
+    entry->call = call;
+    entry->value = value;
+    entry->value2 = value2;
+    entry->threadId = GetCurrentThreadId();
+    lstrcpynW(entry->plugin, plugin, 32);
+    lstrcpynW(entry->text, text != nullptr ? text : L"", 160);
+    m_journal.Publish(*entry);
   }
 
-  std::vector<PLUGIN_JOURNAL_ENTRY> Read() const
-  {
-    std::vector<PLUGIN_JOURNAL_ENTRY> out;
-    if (m_header == nullptr)
-      return out;
-    LONG count = m_header->count < m_header->capacity ? m_header->count : m_header->capacity;
-    for (LONG i = 0; i < count; ++i)
-      if (Entries()[i].ready)
-        out.push_back(Entries()[i]);
-    return out;
-  }
-  void Clear()
-  {
-    if (m_header == nullptr)
-      return;
-    LONG count = m_header->count < m_header->capacity ? m_header->count : m_header->capacity;
-    for (LONG i = 0; i < count; ++i)
-      Entries()[i].ready = 0;
-    InterlockedExchange(&m_header->count, 0);
-  }
+  std::vector<PLUGIN_JOURNAL_ENTRY> Read() const { return m_journal.Read(); }
+  void Clear() { m_journal.Clear(); }
 
-  LONG Options() const { return m_header != nullptr ? m_header->options : 0; }
+  LONG Options() const { return Header() != nullptr ? Header()->options : 0; }
   void SetOptions(LONG options)
   {
-    if (m_header != nullptr)
-      InterlockedExchange(&m_header->options, options);
+    if (Header() != nullptr)
+      InterlockedExchange(&Header()->options, options);
   }
-  bool Throws(tagPLUGIN_CALL call) const { return m_header != nullptr && (m_header->throwMask & (1 << call)) != 0; }
+  bool Throws(tagPLUGIN_CALL call) const { return Header() != nullptr && (Header()->throwMask & (1 << call)) != 0; }
   void SetThrowMask(LONG mask)
   {
-    if (m_header != nullptr)
-      InterlockedExchange(&m_header->throwMask, mask);
+    if (Header() != nullptr)
+      InterlockedExchange(&Header()->throwMask, mask);
   }
-  void GetBrandKey(WCHAR* out, int size) const { lstrcpynW(out, m_header != nullptr ? m_header->brandKey : L"", size); }
+  void GetBrandKey(WCHAR* out, int size) const { lstrcpynW(out, Header() != nullptr ? Header()->brandKey : L"", size); }
   void SetBrandKey(LPCWSTR key)
   {
-    if (m_header != nullptr)
-      lstrcpynW(m_header->brandKey, key, 64);
+    if (Header() != nullptr)
+      lstrcpynW(Header()->brandKey, key, 64);
   }
 
 private:
-  PLUGIN_JOURNAL_ENTRY* Entries() const { return reinterpret_cast<PLUGIN_JOURNAL_ENTRY*>(m_header + 1); }
+  PLUGIN_JOURNAL_HEADER* Header() const { return m_journal.GetHeader(); }
 
-  HANDLE m_section = nullptr;
-  PLUGIN_JOURNAL_HEADER* m_header = nullptr;
+  TSharedJournal<PLUGIN_JOURNAL_HEADER, PLUGIN_JOURNAL_ENTRY> m_journal;
 };
