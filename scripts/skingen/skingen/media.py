@@ -276,20 +276,26 @@ def _font(px):
 
 
 def wordmark(t, w, h, text, sub=None):
-    """The mark and the product name on a transparent ground."""
+    """The mark and the product name on a transparent ground; the text is
+    made smaller until it fits the width."""
     ss = 3
     img = Image.new("RGBA", (w * ss, h * ss), (0, 0, 0, 0))
     mark = parts.logo_mark(h - 8, t.accent, ss=4).resize(((h - 8) * ss, (h - 8) * ss), Image.LANCZOS)
     img.paste(mark, (2 * ss, 4 * ss), mark)
     d = ImageDraw.Draw(img)
-    font = _font(int((h * 0.5) * ss))
     x = (h + 2) * ss
-    color = rgb(t.title) + (255,)
-    d.text((x, int(h * 0.18 * ss)), text, font=font, fill=color)
-    if sub:
+    scale = 1.0
+    while True:
+        font, f2 = _font(int(h * 0.5 * scale * ss)), _font(int(h * 0.3 * scale * ss))
         tw = d.textlength(text, font=font)
-        f2 = _font(int(h * 0.3 * ss))
-        d.text((x + tw + 6 * ss, int(h * 0.36 * ss)), sub, font=f2, fill=rgb(t.accent) + (255,))
+        total = tw + (6 * ss + d.textlength(sub, font=f2) if sub else 0)
+        if x + total <= (w - 2) * ss or scale < 0.5:
+            break
+        scale -= 0.05
+    base = int(h * 0.5 * ss + h * 0.5 * scale * 0.36 * ss)
+    d.text((x, base), text, font=font, fill=rgb(t.title) + (255,), anchor="ls")
+    if sub:
+        d.text((x + tw + 6 * ss, base), sub, font=f2, fill=rgb(t.accent) + (255,), anchor="ls")
     return img.resize((w, h), Image.LANCZOS)
 
 

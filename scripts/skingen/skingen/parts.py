@@ -396,31 +396,34 @@ def voip_background(t):
 def voip_icon(t, kind, size=25):
     cv = Canvas(size, size, ss=8)
     c = size / 2.0
-    if kind == "call":
+    if kind in ("call", "callactive"):
         cv.circle(c, c, 11.5, t.st_available)
-        _handset(cv, c, c, "#FFFFFF", 0)
-    elif kind == "callactive":
-        cv.circle(c, c, 11.5, t.st_busy)
-        _handset(cv, c, c, "#FFFFFF", 135)
-    elif kind == "volume":
+        img = cv.image()
+        img.alpha_composite(handset(size, "#FFFFFF", waves=kind == "callactive"))
+        return img
+    if kind == "volume":
         g = t.glyph if not t.dark else "#D5DBE1"
         cv.polygon([(5, 10), (9, 10), (14, 5.5), (14, 19.5), (9, 15), (5, 15)], g)
         cv.arc(14, 12.5, 4.5, -50, 50, g, 1.6)
         cv.arc(14, 12.5, 8.0, -50, 50, g, 1.6)
-    else:  # empty background of the icon buttons
-        pass
     return cv.image()
 
 
-def _handset(cv, cx, cy, color, angle):
-    pts = []
-    for a in range(200, 341, 10):
-        r = math.radians(a + angle)
-        pts.append((cx + 6.5 * math.cos(r), cy + 6.5 * math.sin(r) + 1.5))
-    cv.line(pts, color, 3.0)
-    for a in (200, 340):
-        r = math.radians(a + angle)
-        cv.circle(cx + 6.5 * math.cos(r), cy + 6.5 * math.sin(r) + 1.5, 2.4, color)
+def handset(size, color, waves=False):
+    """A telephone handset, earpiece up-left and mouthpiece down-right, as a
+    quarter ring with a rounded pad at each end."""
+    cv = Canvas(size, size, ss=8)
+    k = size / 25.0
+    ox, oy = 15.5 * k, 9.5 * k           # centre of the ring, up and right of the middle
+    r_out, r_in = 9.5 * k, 6.4 * k
+    cv.pieslice(ox, oy, r_out, 90, 180, color)
+    cv.pieslice(ox, oy, r_in, 90, 180, (0, 0, 0, 0))
+    cv.rrect(ox - r_out - 0.6 * k, oy - 4.2 * k, ox - r_in + 0.8 * k, oy + 0.8 * k, 1.6 * k, color)
+    cv.rrect(ox - 0.8 * k, oy + r_in - 0.8 * k, ox + 4.2 * k, oy + r_out + 0.6 * k, 1.6 * k, color)
+    if waves:
+        for r in (3.0 * k, 5.6 * k):
+            cv.arc(ox + 0.6 * k, oy - 0.6 * k, r, 280, 350, color, 1.3 * k)
+    return cv.image()
 
 
 def voip_volume_bg(t):
