@@ -166,6 +166,8 @@ class Skin:
                 for k in ("name", "author", "copyright", "version", "display_name", "display_image", "category"):
                     if k in a:
                         self.header[k] = a[k]
+                if tag != "SKIN":
+                    self.drop(tag, "stands before every section, where only header attributes count")
                 continue
             if section is None:
                 self.drop(tag, "stands outside every section")

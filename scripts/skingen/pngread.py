@@ -161,3 +161,16 @@ def read_wav(path):
             return w.getnchannels(), w.getsampwidth(), w.getframerate(), w.getnframes() / float(w.getframerate())
     except (wave.Error, EOFError) as e:
         raise BadImage("not a PCM WAV file: %s" % e)
+
+
+def write_png(path, width, height, pixel, alpha=False):
+    """Writes a small 8-bit RGB or RGBA PNG whose pixel (x, y) is
+    pixel(x, y); used by the check's own tests to make fixtures."""
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+    rows = b""
+    for y in range(height):
+        rows += b"\0" + b"".join(bytes(pixel(x, y)[:4 if alpha else 3]) for x in range(width))
+    ihdr = struct.pack(">IIBBBBB", width, height, 8, 6 if alpha else 2, 0, 0, 0)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr) + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
