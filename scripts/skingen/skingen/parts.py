@@ -19,8 +19,6 @@ rectangles the skin names for it. Geometry follows how the engine draws:
   half a cap, the middle column stretched) drawn with per-pixel alpha. They
   are not stretched vertically, so each strip is as high as its control."""
 
-import math
-
 from PIL import Image
 
 from .canvas import Canvas, Sheet, keyed, rgb, mix, flatten, MAGENTA

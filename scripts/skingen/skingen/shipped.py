@@ -10,7 +10,7 @@ import xml.etree.ElementTree as ET
 
 from . import parts, icons, media
 from .skinxml import SkinWriter, rect, size, font, color
-from .coverage import LEFT_TO_DEFAULTS  # noqa: F401  (the check reads it from there)
+
 
 def _read_layouts(layouts_dir, folder):
     frags = []
