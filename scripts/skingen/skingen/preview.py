@@ -11,7 +11,6 @@ import xml.etree.ElementTree as ET
 
 from PIL import Image, ImageDraw, ImageFont
 
-from . import vocabulary
 from .canvas import MAGENTA
 
 DESKTOP = (96, 110, 128)
@@ -376,7 +375,6 @@ def mock(skin, t):
                                             "~Remove buddy"]), (290, 366))
     sheet.alpha_composite(card(skin, "Bea Lindqvist", "At the office", "bea"), (470, 366))
     # transcript mock: bubbles by the style texts' colours
-    tr = Image.new("RGBA", (200, 180), (255, 255, 255, 255))
     sheet.alpha_composite(_transcript(skin, t), (670, 16))
     # voice strip, smileys
     strip = three_slice(skin.image("VOIPCONTROL_BACKGROUND_IMAGE"),
@@ -389,7 +387,6 @@ def mock(skin, t):
         x = 640 + 250 - 4 - 1 - 37 - i * 38
         sheet.alpha_composite(bg, (x, vy + 9))
         _text(sheet, (x + 18, vy + 17), k.title(), _font(8), (38, 49, 60), "mm")
-    del tr
     return sheet
 
 
@@ -449,7 +446,8 @@ def contact_sheet(folder):
         ImageDraw.Draw(sheet).text((x + 4, y + ch - 16), os.path.relpath(path, folder), font=f, fill=(30, 30, 30))
     y = rows * ch + 5
     for i, path in enumerate(avatars):
-        sheet.paste(Image.open(path).convert("RGB"), (5 + i * 74, y)) if i * 74 + 96 < sheet.size[0] else None
+        if i * 74 + 96 < sheet.size[0]:
+            sheet.paste(Image.open(path).convert("RGB"), (5 + i * 74, y))
     return sheet
 
 
@@ -461,5 +459,3 @@ def write(t, folder, out_dir):
     contact_sheet(folder).save(b)
     return [a, b]
 
-
-assert vocabulary  # the section names come from the same vocabulary as the generator
