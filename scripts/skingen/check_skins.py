@@ -496,12 +496,12 @@ def main():
             r.error("data/Skins", "%s and %s set different keys: %s" % (names[0], n, ", ".join(sorted(diff))))
 
     fixtures = os.path.join(root, "testing", "skins")
-    for sub in ("Solid", "SolidMinimal"):
+    for sub in ("Pieces", "SolidMinimal"):
         skin = Skin(os.path.join(fixtures, sub), r)
         if skin.load():
             skin.check_images()
             skin.check_layouts()
-            if sub == "Solid":
+            if sub == "Pieces":
                 fixture_solid_checks(skin, r)
     fixture_broken_checks(os.path.join(fixtures, "SolidBroken"), r)
 
