@@ -3,6 +3,7 @@
 #include <mmsystem.h>
 #include <cstring>
 #include "Logging/Log.h"
+#include "Shared/SubFolders.h"
 #include "Sabrel/Controls/CSkinnableMenu.h"
 
 CSkinManager* CSkinManager::m_pInstance = nullptr;
@@ -104,12 +105,23 @@ CSkinManager::~CSkinManager()
 
 // ---- Skins -----------------------------------------------------------------------
 
-CString CSkinManager::SearchPattern() const
+std::vector<CString> CSkinManager::SkinFolders() const
 {
+  // One trailing backslash of the folder is dropped. Folders come in name
+  // order, as the platform's own file systems list them, so that the first
+  // skin (and the one of two with the same name that wins) is the same on
+  // every machine.
   CString folder = m_strSkinsFolder;
   if (!folder.IsEmpty() && folder[folder.GetLength() - 1] == L'\\')
     folder = folder.Left(folder.GetLength() - 1);
-  return folder + L"\\*";
+  std::vector<CString> folders;
+  for (const CString& name : SortedSubFolders(folder)) {
+    CString path = folder + L"\\" + name;
+    // Folders without a readable skin.xml are no skins.
+    if (CanReadSkinFile(path + L"\\skin.xml"))
+      folders.push_back(path);
+  }
+  return folders;
 }
 
 void CSkinManager::RetireSkin(CSkinData* pSkin)
@@ -151,22 +163,9 @@ void CSkinManager::EnterSkin(CSkinData* pSkin)
 
 int CSkinManager::LoadSkinData()
 {
-  CString pattern = SearchPattern();
-  CFileFind finder;
-  BOOL bMore = finder.FindFile(pattern);
-  if (!bMore) {
-    LogWrite(LOGLEVEL_SEVERE, L"Unable to load skins valid skins at path = %s\n", static_cast<LPCWSTR>(pattern));
-    return 0;
-  }
   int count = 0;
   CString firstName;
-  while (bMore) {
-    bMore = finder.FindNextFile();
-    if (!finder.IsDirectory() || finder.IsDots())
-      continue;
-    CString folder = finder.GetFilePath();
-    if (!CanReadSkinFile(folder + L"\\skin.xml"))
-      continue;
+  for (const CString& folder : SkinFolders()) {
     CSkinData* pSkin = new CSkinData(folder);
     pSkin->Load(0);
     EnterSkin(pSkin);
@@ -229,24 +228,14 @@ int CSkinManager::LoadSkin(CString name)
     LogWrite(LOGLEVEL_SEVERE, L"Skin name %s is already selected\n", static_cast<LPCWSTR>(name));
     return 0;
   }
-  CFileFind finder;
-  BOOL bMore = finder.FindFile(SearchPattern());
-  if (!bMore) {
-    LogWrite(LOGLEVEL_SEVERE, L"Unable to load skins valid skins at path = %s\n", static_cast<LPCWSTR>(name));
-    return 0;
-  }
   CString matchFolder;
-  while (bMore && matchFolder.IsEmpty()) {
-    bMore = finder.FindNextFile();
-    if (!finder.IsDirectory() || finder.IsDots())
-      continue;
-    CString folder = finder.GetFilePath();
-    if (!CanReadSkinFile(folder + L"\\skin.xml"))
-      continue;
+  for (const CString& folder : SkinFolders()) {
     CSkinData header(folder);
     header.Load(0);
-    if (header.GetSkinName().CompareNoCase(name) == 0)
+    if (header.GetSkinName().CompareNoCase(name) == 0) {
       matchFolder = folder;
+      break;
+    }
   }
   if (matchFolder.IsEmpty())
     return 0;
