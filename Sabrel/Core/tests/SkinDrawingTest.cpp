@@ -139,6 +139,30 @@ TEST_F(SkinDrawing, ModesOutsideTheTableDrawNothing)
   EXPECT_EQ(ColorText(canvas.At(2, 2)), ColorText(kWhite));
 }
 
+TEST_F(SkinDrawing, AbsurdRectanglesFromASkinDrawNothingHarmful)
+{
+  CMemoryCanvas canvas(40, 20);
+  const CRect huge(0, 0, 2147483647, 10);
+  const CRect distant(2147483600, 0, 2147483647, 10);
+  for (int mode = 1; mode <= 3; ++mode) {
+    for (const CRect& rect : {huge, distant}) {
+      tagDRAWIMAGEPARAMS params = Params(Image(BUTTON_IMAGE), canvas.DC(), mode, rect);
+      for (RECT& piece : params.rcPieces)
+        piece = rect;
+      EXPECT_EQ(DrawSkinImage(&params), -1);
+      params = Params(Image(BUTTON_IMAGE), canvas.DC(), mode, rect);
+      EXPECT_EQ(DrawSkinImage(&params), -1);
+    }
+  }
+  // Pieces of an absurd size are skipped; the sane ones still draw.
+  tagDRAWIMAGEPARAMS params = Params(Image(BUTTON_IMAGE), canvas.DC(), 1, CRect(0, 0, 40, 10));
+  params.rcPieces[0] = CRect(0, 0, 10, 10);
+  params.rcPieces[1] = CRect(10, 0, 11, 10);
+  params.rcPieces[2] = CRect(0, 0, 2147483647, 10);
+  DrawSkinImage(&params);
+  EXPECT_EQ(ColorText(canvas.At(5, 5)), ColorText(kRed));
+}
+
 TEST_F(SkinDrawing, ThreeSlicesStretchTheMiddleBetweenTheCaps)
 {
   // hslice.bmp: red 10 columns, one green column, blue 10 columns, 10 high.
