@@ -1,6 +1,7 @@
 // One skin read from its skin.xml through the platform's SAX2 reader.
 #include "Sabrel/Core/CSkinData.h"
 #include <shlwapi.h>
+#include <cstring>
 #include <unordered_set>
 #include "Logging/Log.h"
 #include "Sabrel/Core/SkinImageSize.h"
@@ -23,6 +24,9 @@ constexpr int kMaxFaceName = 31;
 constexpr int kMaxImageSide = 16384;
 constexpr long long kMaxImagePixels = 4096LL * 4096LL;
 constexpr long long kMaxSkinPixels = 64LL * 1024LL * 1024LL;
+// Skin pictures are compressed files of kilobytes; a larger file is no
+// picture of a skin.
+constexpr DWORD kMaxImageFileBytes = 32 * 1024 * 1024;
 // No window draws text near this size; larger ones only cost memory when
 // their glyphs are rendered.
 constexpr int kMaxFontPoints = 1000;
@@ -415,6 +419,7 @@ int CSkinData::Load(int full)
   pReader->Release();
   // A file that ends inside a layer or dialog leaves nothing half made.
   ClearParseState();
+  FreeDecodedImages();
   if (SUCCEEDED(hrCom))
     ::CoUninitialize();
   return 1;
@@ -586,12 +591,21 @@ CString CSkinData::SkinFilePath(const CString& name) const
   return m_strFolder + L"\\" + name;
 }
 
-HBITMAP CSkinData::LoadSkinImage(const CString& name)
+const CImage* CSkinData::DecodedImage(const CString& name)
 {
   CString path = SkinFilePath(name);
+  const std::u16string key(reinterpret_cast<const char16_t*>(path.GetString()), path.GetLength());
+  auto found = m_decodedImages.find(key);
+  if (found != m_decodedImages.end())
+    return found->second.get();
+  // A file that cannot be decoded is remembered as such too.
+  std::unique_ptr<CImage>& entry = m_decodedImages[key];
+  // The file is read once and decoded from memory; its header says first
+  // whether the picture fits.
+  std::vector<BYTE> bytes;
   int width = 0;
   int height = 0;
-  if (!ReadImageFileSize(path, &width, &height)) {
+  if (!ReadWholeFile(path, kMaxImageFileBytes, bytes) || !ReadImageSize(bytes.data(), bytes.size(), &width, &height)) {
     LogWrite(LOGLEVEL_SEVERE, L"Unable to read image %s", static_cast<LPCWSTR>(path));
     return nullptr;
   }
@@ -601,13 +615,54 @@ HBITMAP CSkinData::LoadSkinImage(const CString& name)
     LogWrite(LOGLEVEL_SEVERE, L"Image too large %s (%d x %d)", static_cast<LPCWSTR>(path), width, height);
     return nullptr;
   }
-  CImage image;
-  if (FAILED(image.Load(path)) || image.IsNull())
+  IStream* pStream = ::SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size()));
+  if (pStream == nullptr)
     return nullptr;
-  m_nImagePixels += static_cast<long long>(image.GetWidth()) * image.GetHeight();
+  auto image = std::make_unique<CImage>();
+  HRESULT hr = image->Load(pStream);
+  pStream->Release();
+  if (FAILED(hr) || image->IsNull() || !image->IsDIBSection())
+    return nullptr;
   if (EndsWithNoCase(name, L"png"))
-    PremultiplyAlphaBitmap(image);
-  return image.Detach();
+    PremultiplyAlphaBitmap(*image);
+  entry = std::move(image);
+  return entry.get();
+}
+
+void CSkinData::FreeDecodedImages()
+{
+  for (auto& entry : m_decodedImages)
+    if (entry.second != nullptr)
+      AlphaBitmaps().erase(static_cast<HBITMAP>(*entry.second));
+  m_decodedImages.clear();
+}
+
+HBITMAP CSkinData::LoadSkinImage(const CString& name)
+{
+  // Each file is decoded once per read; every key that names it gets a
+  // bitmap of its own, copied from the decoded one.
+  const CImage* pImage = DecodedImage(name);
+  if (pImage == nullptr)
+    return nullptr;
+  const long long pixels = static_cast<long long>(pImage->GetWidth()) * pImage->GetHeight();
+  if (m_nImagePixels + pixels > kMaxSkinPixels)
+    return nullptr;
+  DIBSECTION dib = {};
+  HBITMAP hSource = *pImage;
+  if (::GetObjectW(hSource, sizeof(dib), &dib) != static_cast<int>(sizeof(dib)) || dib.dsBm.bmBits == nullptr)
+    return nullptr;
+  BITMAPINFOHEADER header = dib.dsBmih;
+  void* pBits = nullptr;
+  HBITMAP hCopy = ::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &pBits,
+                                     nullptr, 0);
+  if (hCopy == nullptr)
+    return nullptr;
+  const size_t bytes = static_cast<size_t>(dib.dsBm.bmWidthBytes) * static_cast<size_t>(dib.dsBm.bmHeight);
+  memcpy(pBits, dib.dsBm.bmBits, bytes);
+  m_nImagePixels += pixels;
+  if (IsAlphaBitmap(hSource))
+    AlphaBitmaps().insert(hCopy);
+  return hCopy;
 }
 
 int CSkinData::ParseImage(const CString& text, HBITMAP* pOut)
