@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <unistd.h>
 #include "Sabrel/Controls/CSkinnableMenu.h"
 #include "Sabrel/Core/CSkinManager.h"
 #include "Sabrel/Core/tests/SkinTestHelpers.h"
@@ -39,25 +38,6 @@ void StartManager(bool hook)
                            hook ? TRUE : FALSE, 0);
   CSkinManager::GetInstance()->LoadSkinData();
   CSkinManager::GetInstance()->SelectSkin(L"Solid");
-}
-
-// The whole screen as X shows it.
-bool Screenshot(CImage& image)
-{
-  char path[] = "/tmp/sabrel-menu-XXXXXX";
-  int fd = mkstemp(path);
-  if (fd < 0)
-    return false;
-  ::close(fd);
-  std::string file = std::string(path) + ".png";
-  std::string command = "import -display " + tavuro_test::Env("DISPLAY") + " -window root png:" + file;
-  bool ok = std::system(command.c_str()) == 0 && SUCCEEDED(image.Load(tavuro_test::W(tavuro_test::DosPath(file))));
-  ::remove(path);
-  if (getenv("SABREL_KEEP_SHOTS") == nullptr)
-    ::remove(file.c_str());
-  else
-    fprintf(stderr, "screenshot %s\n", file.c_str());
-  return ok;
 }
 
 void PressKey(WORD vk)

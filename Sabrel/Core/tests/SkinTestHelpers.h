@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -214,6 +215,26 @@ inline std::string StoredValue(CSkinData& skin, const CString& key)
   if (ends(L"ICON"))
     return *static_cast<HICON*>(pValue) != nullptr ? "icon" : "no icon";
   return "?";
+}
+
+} // namespace sabrel_test
+
+namespace sabrel_test {
+
+// The whole screen as X shows it (import -window root). With
+// SABREL_KEEP_SHOTS set the file stays under that name's folder for a look.
+inline bool Screenshot(CImage& image, const char* name = "shot")
+{
+  const std::string keep = tavuro_test::Env("SABREL_KEEP_SHOTS");
+  std::string file = (keep.empty() ? std::string("/tmp") : keep) + "/sabrel-" + name + "-" +
+                     std::to_string(::GetCurrentProcessId()) + ".png";
+  std::string command = "import -display " + tavuro_test::Env("DISPLAY") + " -window root png:" + file;
+  bool ok = std::system(command.c_str()) == 0 && SUCCEEDED(image.Load(tavuro_test::W(tavuro_test::DosPath(file))));
+  if (keep.empty())
+    ::remove(file.c_str());
+  else
+    fprintf(stderr, "screenshot %s\n", file.c_str());
+  return ok;
 }
 
 } // namespace sabrel_test
