@@ -559,8 +559,9 @@ int CSkinData::ParseFont(const CString& text, CFont* pOut)
   int faceEnd = text.Find(L',');
   int sizeEnd = faceEnd >= 0 ? text.Find(L',', faceEnd + 1) : -1;
   if (faceEnd < 0 || sizeEnd < 0) {
-    LogWrite(LOGLEVEL_SEVERE, L"Unable to load font invalid comma index,nFontFaceDelimIndex =%d, nFontSizeDelimIndex=%d",
-             faceEnd, sizeEnd);
+    LogWrite(LOGLEVEL_SEVERE,
+             L"Unable to load font invalid comma index,nFontFaceDelimIndex =%d, nFontSizeDelimIndex=%d", faceEnd,
+             sizeEnd);
     return 0;
   }
   CString face = text.Left(faceEnd);

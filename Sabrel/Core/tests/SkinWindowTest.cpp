@@ -509,15 +509,8 @@ private:
     DrawAnchoredText(&dc, m_pSkin->GetFont(WINDOW_ACTIVE_FONT, nullptr), CRect(34, 0, kWidth - 40, 30),
                      L"Tavuro \x2014 primitives", 16 | 4, 0);
 
-    tagDRAWIMAGEPARAMS button;
-    InitDrawImageParams(&button);
-    button.hBitmap = Image(BUTTON_IMAGE);
-    button.pDC = &dc;
-    button.nMode = DRAWIMAGE_HORZ_THREESLICE;
-    button.nPieces = 3;
-    button.rcImage = Rect(BUTTON_NORMAL_RECT);
-    button.rcDest = CRect(20, 60, 140, 83);
-    DrawSkinImage(&button);
+    // A button as a three-slice of its normal state's part of the picture.
+    DrawPicture(&dc, BUTTON_IMAGE, Rect(BUTTON_NORMAL_RECT), CRect(20, 60, 140, 83));
     COLORREF* pLabel = m_pSkin->GetColor(BUTTON_LABEL_NORMAL_COLOR, nullptr);
     dc.SetTextColor(pLabel != nullptr ? *pLabel : RGB(0, 0, 0));
     DrawAnchoredText(&dc, m_pSkin->GetFont(BUTTON_LABEL_NORMAL_FONT, nullptr), CRect(20, 60, 140, 83), L"Sign in",
@@ -535,54 +528,38 @@ private:
     // first row), their key colour left out, and the resizer grip.
     CSize* pCell = m_pSkin->GetSize(WINDOW_MINMAX_ICON_SIZE, nullptr);
     const CSize cell = pCell != nullptr ? *pCell : CSize(24, 20);
-    for (int i = 0; i < 3; ++i) {
-      tagDRAWIMAGEPARAMS caption;
-      InitDrawImageParams(&caption);
-      caption.hBitmap = Image(WINDOW_MINMAX_IMAGE);
-      caption.pDC = &dc;
-      caption.nMode = DRAWIMAGE_HORZ_THREESLICE;
-      caption.nPieces = 3;
-      caption.rcImage = CRect(cell.cx * (i == 2 ? 2 : i), 0, cell.cx * ((i == 2 ? 2 : i) + 1), cell.cy);
-      caption.rcDest = CRect(kWidth - 8 - cell.cx * (3 - i), 5, kWidth - 8 - cell.cx * (2 - i), 5 + cell.cy);
-      DrawSkinImage(&caption);
-    }
-    tagDRAWIMAGEPARAMS grip;
-    InitDrawImageParams(&grip);
-    grip.hBitmap = Image(RESIZER_GRIP_IMAGE);
-    grip.pDC = &dc;
-    grip.nMode = DRAWIMAGE_HORZ_THREESLICE;
-    grip.nPieces = 3;
-    grip.rcDest = CRect(kWidth - 16, kHeight - 16, kWidth - 5, kHeight - 5);
-    DrawSkinImage(&grip);
+    for (int i = 0; i < 3; ++i)
+      DrawPicture(&dc, WINDOW_MINMAX_IMAGE, CRect(cell.cx * i, 0, cell.cx * (i + 1), cell.cy),
+                  CRect(kWidth - 8 - cell.cx * (3 - i), 5, kWidth - 8 - cell.cx * (2 - i), 5 + cell.cy));
+    DrawPicture(&dc, RESIZER_GRIP_IMAGE, CRect(-1, -1, -1, -1),
+                CRect(kWidth - 16, kHeight - 16, kWidth - 5, kHeight - 5));
 
     // A check box beside its label: the first square cell of the normal
     // state's strip.
-    tagDRAWIMAGEPARAMS check;
-    InitDrawImageParams(&check);
-    check.hBitmap = Image(CHECKBOX_IMAGE);
-    check.pDC = &dc;
-    check.nMode = DRAWIMAGE_HORZ_THREESLICE;
-    check.nPieces = 3;
     const CRect strip = Rect(CHECKBOX_NORMAL_RECT);
-    check.rcImage = CRect(strip.left, strip.top, strip.left + strip.Height(), strip.bottom);
-    check.rcDest = CRect(196, 65, 196 + strip.Height(), 65 + strip.Height());
-    DrawSkinImage(&check);
+    DrawPicture(&dc, CHECKBOX_IMAGE, CRect(strip.left, strip.top, strip.left + strip.Height(), strip.bottom),
+                CRect(196, 65, 196 + strip.Height(), 65 + strip.Height()));
     dc.SetTextColor(RGB(0x26, 0x31, 0x3C));
     DrawAnchoredText(&dc, m_pSkin->GetFont(CHECKBOX_LABEL_NORMAL_FONT, nullptr), CRect(215, 60, 340, 83),
                      L"Remember me", 16 | 4, 0);
 
     const wchar_t* states[] = {STATE_AVAILABLE_IMAGE, STATE_MOBILE_IMAGE, STATE_BUSY_IMAGE,
                                STATE_AWAY_IMAGE,      STATE_IDLE_IMAGE,   STATE_OFFLINE_IMAGE};
-    for (int i = 0; i < 6; ++i) {
-      tagDRAWIMAGEPARAMS icon;
-      InitDrawImageParams(&icon);
-      icon.hBitmap = Image(states[i]);
-      icon.pDC = &dc;
-      icon.nMode = DRAWIMAGE_HORZ_THREESLICE;
-      icon.nPieces = 3;
-      icon.rcDest = CRect(20 + 24 * i, 160, 36 + 24 * i, 176);
-      DrawSkinImage(&icon);
-    }
+    for (int i = 0; i < 6; ++i)
+      DrawPicture(&dc, states[i], CRect(-1, -1, -1, -1), CRect(20 + 24 * i, 160, 36 + 24 * i, 176));
+  }
+  // A horizontal three-slice of a part of a skin picture.
+  void DrawPicture(CDC* pDC, LPCWSTR key, const CRect& part, const CRect& dest) const
+  {
+    tagDRAWIMAGEPARAMS params;
+    InitDrawImageParams(&params);
+    params.hBitmap = Image(key);
+    params.pDC = pDC;
+    params.nMode = DRAWIMAGE_HORZ_THREESLICE;
+    params.nPieces = 3;
+    params.rcImage = part;
+    params.rcDest = dest;
+    DrawSkinImage(&params);
   }
   static LRESULT CALLBACK Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
   {
