@@ -1,6 +1,6 @@
-// Decimal numbers read from outside texts (replies, headers, settings of
-// other programs). A number beyond the int range stays at the range's end,
-// so it never wraps round into a small, valid-looking one.
+// Numbers read from outside texts (replies, headers, settings of other
+// programs, markup). A decimal beyond the int range stays at the range's
+// end, so it never wraps round into a small, valid-looking one.
 #pragma once
 #include <climits>
 #include "Platform/Afx/Afx.h"
@@ -23,4 +23,17 @@ inline int LeadingInteger(const CString& text)
   for (; i < text.GetLength() && text[i] >= L'0' && text[i] <= L'9'; ++i)
     value = AppendDecimalDigit(value, text[i] - L'0');
   return negative ? -value : value;
+}
+
+// The value of a hexadecimal digit of either case, or -1 for any other
+// character.
+inline int HexDigitValue(WCHAR ch)
+{
+  if (ch >= L'0' && ch <= L'9')
+    return ch - L'0';
+  if (ch >= L'a' && ch <= L'f')
+    return ch - L'a' + 10;
+  if (ch >= L'A' && ch <= L'F')
+    return ch - L'A' + 10;
+  return -1;
 }
