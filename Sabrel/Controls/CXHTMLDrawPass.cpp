@@ -58,6 +58,7 @@ void CXHTMLDrawPass::Draw(const CString& markup)
   // Once the area is full nothing more can show: the rest is not read.
   while (m_y < m_rcText.bottom - 1 && reader.Next(token))
     Apply(token);
+  FlushLine();
 }
 
 void CXHTMLDrawPass::Apply(const XHTML_TOKEN& token)
@@ -172,6 +173,7 @@ int CXHTMLDrawPass::LineHeight(HDC hDC) const
 
 void CXHTMLDrawPass::LineBreak()
 {
+  FlushLine();
   SelectRunFont();
   m_y = std::max(m_y + LineHeight(m_hDC), m_lineBottom);
   m_lineBottom = m_y;
@@ -199,30 +201,97 @@ void CXHTMLDrawPass::DrawRule(int size)
 void CXHTMLDrawPass::DrawRun(const CString& run)
 {
   SelectRunFont();
-  ::SetTextColor(m_hDC, m_crCurrent);
   const int height = LineHeight(m_hDC);
   int shift = 0;
   if (m_counters[XHTML_SUB] > 0)
     shift += height / 2;
   if (m_counters[XHTML_SUP] > 0)
     shift -= height / 2;
-  int x = m_xOffset;
-  if (m_counters[XHTML_CENTER] > 0) {
-    CString text = CXHTMLReader::DecodeMarkers(run.Left(kMaxWordChars));
-    x = std::max(0, (m_rcText.Width() - TextWidth(m_hDC, text)) / 2);
-  }
+  m_nRunHeight = height;
+  m_nRunLink = -1;
   RECT rect = {m_rcText.left, m_y + shift, m_rcText.right, m_rcText.bottom};
-  const int endX = FormatText(m_hDC, run, &rect, x);
+  const int endX = FormatText(m_hDC, run, &rect, m_xOffset);
   m_y = rect.top >= m_rcText.bottom ? m_rcText.bottom : rect.top - shift;
   m_xOffset = endX - m_rcText.left;
+}
+
+int CXHTMLDrawPass::AddPiece(int x, int y, const CString& text)
+{
+  if (m_pieces.empty())
+    m_bLineCentred = m_counters[XHTML_CENTER] > 0;
+  // Each character is placed at the advance the layout measured, so runs
+  // drawn one after another meet where the layout put them (the platform's
+  // own spacing of a string can be narrower than its measured extent).
+  LINE_PIECE piece = {x, y, 0, text, m_lfMade, m_crCurrent, std::vector<INT>(text.GetLength())};
+  SIZE size = {};
+  if (!text.IsEmpty() &&
+      ::GetTextExtentExPointW(m_hDC, text, text.GetLength(), 0, nullptr, piece.advances.data(), &size)) {
+    for (size_t i = piece.advances.size() - 1; i > 0; --i)
+      piece.advances[i] -= piece.advances[i - 1];
+    piece.width = size.cx;
+  }
+  const int width = piece.width;
+  m_pieces.push_back(std::move(piece));
   // A link run is clickable on its last line.
-  if (m_bInLink && m_bDrewLine && m_links.size() < kMaxLinks && m_lastLineRight > m_lastLineLeft)
-    m_links.push_back({CRect(m_lastLineLeft, m_lastLineTop, m_lastLineRight, m_lastLineTop + height), m_strAddress});
+  if (!m_bInLink || width <= 0)
+    return width;
+  const XHTML_LINK_AREA area = {CRect(x, y, x + width, y + m_nRunHeight), m_strAddress};
+  if (m_nRunLink >= 0) {
+    m_links[m_nRunLink] = area;
+    m_linkLines[m_nRunLink] = m_nLine;
+  } else if (m_links.size() < kMaxLinks) {
+    m_nRunLink = static_cast<int>(m_links.size());
+    m_links.push_back(area);
+    m_linkLines.push_back(m_nLine);
+  }
+  return width;
+}
+
+void CXHTMLDrawPass::FlushLine()
+{
+  if (m_pieces.empty()) {
+    ++m_nLine;
+    return;
+  }
+  int shift = 0;
+  if (m_bLineCentred) {
+    int right = m_rcText.left;
+    for (const LINE_PIECE& piece : m_pieces)
+      right = std::max(right, piece.x + piece.width);
+    shift = std::max(0, (m_rcText.right - right) / 2);
+  }
+  HFONT hFont = nullptr;
+  LOGFONTW lfSelected = {};
+  for (const LINE_PIECE& piece : m_pieces) {
+    if (hFont == nullptr || std::memcmp(&piece.lf, &lfSelected, sizeof lfSelected) != 0) {
+      HFONT hNext = ::CreateFontIndirectW(&piece.lf);
+      if (hNext == nullptr)
+        continue;
+      ::SelectObject(m_hDC, hNext);
+      if (hFont != nullptr)
+        ::DeleteObject(hFont);
+      hFont = hNext;
+      lfSelected = piece.lf;
+    }
+    ::SetTextColor(m_hDC, piece.color);
+    ::ExtTextOutW(m_hDC, piece.x + shift, piece.y, 0, nullptr, piece.text, piece.text.GetLength(),
+                  piece.advances.empty() ? nullptr : piece.advances.data());
+  }
+  // The layout goes on in the run's font.
+  if (m_hFont != nullptr)
+    ::SelectObject(m_hDC, m_hFont);
+  if (hFont != nullptr)
+    ::DeleteObject(hFont);
+  for (size_t i = 0; i < m_links.size(); ++i)
+    if (m_linkLines[i] == m_nLine)
+      m_links[i].rect.OffsetRect(shift, 0);
+  m_pieces.clear();
+  m_bLineCentred = FALSE;
+  ++m_nLine;
 }
 
 int CXHTMLDrawPass::FormatText(HDC hDC, LPCWSTR text, RECT* rect, int xOffset)
 {
-  m_bDrewLine = FALSE;
   if (text == nullptr || rect == nullptr || rect->top >= rect->bottom - 1)
     return rect != nullptr ? rect->left + xOffset : xOffset;
   const int lineHeight = LineHeight(hDC);
@@ -239,15 +308,12 @@ int CXHTMLDrawPass::FormatText(HDC hDC, LPCWSTR text, RECT* rect, int xOffset)
       full = true;
       return;
     }
-    ::TextOutW(hDC, rect->left + lineX, y, line, line.GetLength());
-    m_bDrewLine = TRUE;
-    m_lastLineLeft = rect->left + lineX;
-    m_lastLineTop = y;
-    m_lastLineRight = rect->left + lineX + lineWidth;
+    const int drawn = AddPiece(rect->left + lineX, y, line);
     m_lineBottom = std::max(m_lineBottom, y + lineHeight);
-    endX = rect->left + lineX + lineWidth;
+    endX = rect->left + lineX + drawn;
   };
   auto newLine = [&]() {
+    FlushLine();
     y = std::max(y + lineHeight, m_lineBottom);
     m_lineBottom = y;
     lineX = 0;

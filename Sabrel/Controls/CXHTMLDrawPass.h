@@ -4,6 +4,10 @@
 // link run drawn. The control draws through it into its back buffer; it
 // needs no window, so tests draw snippets into memory DCs.
 //
+// A line is laid out from the left and drawn once it is complete, so that
+// a centred line is centred as a whole, however many runs (a bold word, a
+// link) it holds.
+//
 // The markup is outside input: font sizes and rule thicknesses are kept
 // within bounds, a pass ends once the text area is full, words are cut at
 // a length no line can show, and at most kMaxLinks link rectangles are
@@ -51,15 +55,31 @@ public:
   // The link runs drawn, in drawing order.
   const std::vector<XHTML_LINK_AREA>& Links() const { return m_links; }
 
+private:
+  // A part of a line laid out and not yet drawn: one run's text on it.
+  struct LINE_PIECE {
+    int x;
+    int y;
+    int width;
+    CString text;
+    LOGFONTW lf;
+    COLORREF color;
+    std::vector<INT> advances;  // of each character, as measured
+  };
+
   // Line layout of one run (entity markers allowed) into rect from xOffset
   // on the line at rect->top, in the DC's current font: words are added to
   // a line while they fit, a word too long for any line is drawn alone,
   // line feeds break lines. rect->top becomes the top of the line where the
   // run ended (the bottom once the area is full). Returns the x where the
-  // last drawn line ends.
+  // run ended.
   int FormatText(HDC hDC, LPCWSTR text, RECT* rect, int xOffset);
-
-private:
+  // Keeps a laid-out part of the current line, and the run's link
+  // rectangle when it is a link (the run's last line replaces an earlier
+  // one); returns its width.
+  int AddPiece(int x, int y, const CString& text);
+  // Draws the current line, moved to the middle when it is centred.
+  void FlushLine();
   void Apply(const XHTML_TOKEN& token);
   void DrawRun(const CString& run);
   void DrawRule(int size);
@@ -87,10 +107,11 @@ private:
   int m_y;                     // the top of the line being drawn
   int m_xOffset = 0;           // from the text area's left
   int m_lineBottom;            // the lowest bottom of text on the current line
-  // Of the last FormatText: whether it drew a line, and where its last one began.
-  BOOL m_bDrewLine = FALSE;
-  int m_lastLineLeft = 0;
-  int m_lastLineTop = 0;
-  int m_lastLineRight = 0;
+  std::vector<LINE_PIECE> m_pieces;
+  BOOL m_bLineCentred = FALSE;  // taken from the line's first piece
+  int m_nLine = 0;              // the current line's number
+  int m_nRunHeight = 0;         // the line height of the run being laid out
+  int m_nRunLink = -1;          // the link entry of the run being laid out
   std::vector<XHTML_LINK_AREA> m_links;
+  std::vector<int> m_linkLines;  // the line of each link
 };

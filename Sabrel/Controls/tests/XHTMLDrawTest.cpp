@@ -112,6 +112,19 @@ bool SamePixels(const CMemoryCanvas& a, const CMemoryCanvas& b)
   return true;
 }
 
+// Text drawn at the advances GDI measures for it (the pass places
+// characters so).
+void MeasuredTextOut(HDC hDC, int x, int y, LPCWSTR text)
+{
+  const int n = ::lstrlenW(text);
+  std::vector<INT> advances(n);
+  SIZE size = {};
+  ::GetTextExtentExPointW(hDC, text, n, 0, nullptr, advances.data(), &size);
+  for (int i = n - 1; i > 0; --i)
+    advances[i] -= advances[i - 1];
+  ::ExtTextOutW(hDC, x, y, 0, nullptr, text, n, advances.data());
+}
+
 // Plain GDI text in the test font at the pass's first text position.
 std::unique_ptr<CMemoryCanvas> Reference(LPCWSTR text, int width = 240, int height = 60, int x = 1, int y = 1)
 {
@@ -121,7 +134,7 @@ std::unique_ptr<CMemoryCanvas> Reference(LPCWSTR text, int width = 240, int heig
   HGDIOBJ hOld = ::SelectObject(canvas->Dc(), hFont);
   ::SetBkMode(canvas->Dc(), TRANSPARENT);
   ::SetTextColor(canvas->Dc(), kBlack);
-  ::TextOutW(canvas->Dc(), x, y, text, ::lstrlenW(text));
+  MeasuredTextOut(canvas->Dc(), x, y, text);
   ::SelectObject(canvas->Dc(), hOld);
   ::DeleteObject(hFont);
   return canvas;
@@ -184,7 +197,7 @@ TEST(XHTMLDraw, SnippetsThatMustDrawAlike)
       {"&nbsp; is a space", "a&nbsp;b", "a b", true},
       {"an unquoted colour is not read", "<FONT COLOR=red>x", "x", true},
       {"bgcolor has no effect", "<FONT BGCOLOR=\"red\">x", "x", true},
-      {"unknown tags are text", "<P>x</P>", "&lt;P&gt;x</P>", true},
+      {"unknown tags are text", "<P>x</P>", "&lt;P&gt;x&lt;/P&gt;", true},
       {"an unclosed tag is text", "<FONT COLOR=\"red\"", "&lt;FONT COLOR=\"red\"", true},
       {"an unclosed link is text", "<A HREF=\"x\"", "&lt;A HREF=\"x\"", true},
       {"leading spaces of a line are dropped", "   word", "word", true},
@@ -255,6 +268,44 @@ TEST(XHTMLDraw, PlacesOfRunsOnTheirLine)
   // Centring puts the word's middle at the area's middle.
   const INK centred = InkOf(*Draw("<CENTER>word</CENTER>").canvas);
   EXPECT_NEAR(120, (centred.box.left + centred.box.right) / 2, 3);
+}
+
+TEST(XHTMLDraw, ACentredLineIsCentredAsAWhole)
+{
+  // Several runs on a centred line, and a centred run over several lines:
+  // each line is centred, and no run is drawn over another.
+  struct Case {
+    const char* what;
+    const char* centred;
+    const char* plain;
+  } cases[] = {
+      {"runs of one line", "<CENTER><B>Tavuro</B> <I>messenger</I> <A HREF=\"x\">link</A></CENTER>",
+       "<B>Tavuro</B> <I>messenger</I> <A HREF=\"x\">link</A>"},
+      {"a run of three lines", "<CENTER>alpha beta gamma delta epsilon zeta eta theta iota</CENTER>",
+       "alpha beta gamma delta epsilon zeta eta theta iota"},
+  };
+  for (const Case& c : cases) {
+    DRAWN centred = Draw(c.centred, 200, 80);
+    DRAWN plain = Draw(c.plain, 200, 80);
+    EXPECT_EQ(InkOf(*plain.canvas).count, InkOf(*centred.canvas).count) << c.what << ": nothing drawn over";
+    // Lines are the pass's: 1 pixel of inset, then one line height each.
+    const int lineHeight = InkOf(*Draw("<BR>x", 200, 80).canvas).box.top - InkOf(*Draw("x", 200, 80).canvas).box.top;
+    ASSERT_GT(lineHeight, 8);
+    int lines = 0;
+    for (int top = 1; top + lineHeight <= 80; top += lineHeight) {
+      CRect band(0, top, 200, top + lineHeight);
+      const INK line = InkOf(*centred.canvas, kWhite, &band);
+      if (line.count == 0)
+        continue;
+      ++lines;
+      EXPECT_NEAR(100, (line.box.left + line.box.right) / 2, 3) << c.what << ": line at " << top;
+    }
+    EXPECT_GE(lines, 1) << c.what;
+  }
+  // The link rectangle moves with its line.
+  DRAWN link = Draw("<CENTER>see <A HREF=\"http://a/\">this</A></CENTER>", 200, 40);
+  ASSERT_EQ(1u, link.links.size());
+  EXPECT_EQ(CountColour(*link.canvas, kLink), CountColour(*link.canvas, kLink, &link.links[0].rect));
 }
 
 TEST(XHTMLDraw, LineLayout)
