@@ -35,6 +35,8 @@ fi
 export WINEPREFIX WINEDEBUG=-all WINEDLLPATH="${TAVURO_EXTRA_DLLPATH:+$TAVURO_EXTRA_DLLPATH:}$TAVURO_APP_DIR"
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
+# CTest may be started by hand, outside the scripts that set the locale.
+. "$(dirname "$0")/../scripts/utf8-locale.sh"
 
 wineserver_bin="$(dirname "$WINE64")/wineserver"
 . "$(dirname "$0")/wine-prefix.sh"
