@@ -1,15 +1,17 @@
 // Sign-in with a large roster against a local Prosody: the time from
 // EVT_LOGIN to EVT_BUDDY_LIST_RECEIVED and until every contact's vCard has
-// been handled, and the resident memory afterwards, for rosters of 1,000
-// and 10,000 contacts; the same sign-in, roster fetch and vCard fetch by a
-// bare gloox client in the same run, and the ratio of the two. Prints its
-// figures; asserts nothing.
+// been handled, and how much the resident memory grew meanwhile (from a
+// trimmed heap, so that one run does not live off what an earlier one
+// freed), for rosters of 1,000 and 10,000 contacts; the same sign-in, roster
+// fetch and vCard fetch by a bare gloox client in the same run, and the
+// ratio of the two. Prints its figures; asserts nothing.
 //
 // Run: WINEPREFIX=<build>/wineprefix TAVURO_APP_DIR=<build>/app
 //      TAVURO_SOURCE_DIR=<source> testing/wine-run.sh <build>/bin/XMPPRosterBench.exe.so
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <malloc.h>
 #include "XMPP/GlooxHeaders.h"
 #include "XMPP/tests/XMPPTestHost.h"
 
@@ -55,7 +57,16 @@ struct CResult {
   double rosterMs = -1;
   double vcardsMs = -1;
   double residentMiB = 0;
+  double grownMiB = 0;  // resident growth from the start of the run to its end
 };
+
+// The resident size at the start of a run, after the heap has given its
+// free pages back.
+double TrimmedResidentMiB()
+{
+  malloc_trim(0);
+  return ResidentMiB();
+}
 
 // The layer's side: counts what the library reports, without keeping it.
 class CCountingListener : public IEventListener {
@@ -91,6 +102,7 @@ private:
 CResult RunLayer(const CProsodyServer& server, const std::string& owner, int contacts)
 {
   CResult result;
+  double before = TrimmedResidentMiB();
   CXMPPTestHost host(server, CConnectionSetup{std::to_string(server.C2sPort()), 0});
   CCountingListener counter(contacts);
   host.Layer()->SetEventListener(&counter);
@@ -102,6 +114,7 @@ CResult RunLayer(const CProsodyServer& server, const std::string& owner, int con
   if (counter.Done())
     result.vcardsMs = MsSince(start, counter.m_allVCards);
   result.residentMiB = ResidentMiB();
+  result.grownMiB = result.residentMiB - before;
   host.Fire(EVT_LOGOUT);
   return result;
 }
@@ -111,7 +124,8 @@ CResult RunLayer(const CProsodyServer& server, const std::string& owner, int con
 class CBareClient : public gloox::ConnectionListener, public gloox::RosterListener, public gloox::VCardHandler {
 public:
   CBareClient(const std::string& owner, int port, int contacts)
-    : m_client(gloox::JID(owner + "@localhost/bench"), "pw"), m_vcardManager(&m_client), m_contacts(contacts)
+    : m_before(TrimmedResidentMiB()), m_client(gloox::JID(owner + "@localhost/bench"), "pw"),
+      m_vcardManager(&m_client), m_contacts(contacts)
   {
     m_client.setServer("127.0.0.1");
     m_client.setPort(port);
@@ -134,6 +148,7 @@ public:
     if (m_vcards >= m_contacts)
       result.vcardsMs = MsSince(start, m_allVCards);
     result.residentMiB = ResidentMiB();
+    result.grownMiB = result.residentMiB - m_before;
     m_client.disconnect();
     return result;
   }
@@ -172,6 +187,7 @@ public:
   void handleVCardResult(VCardContext, const gloox::JID&, gloox::StanzaError) override {}
 
 private:
+  double m_before;
   gloox::Client m_client;
   gloox::VCardManager m_vcardManager;
   int m_contacts;
@@ -183,7 +199,8 @@ private:
 
 void Print(int contacts, const char* client, const CResult& r)
 {
-  printf("%7d  %-12s %16.1f %20.1f %14.1f\n", contacts, client, r.rosterMs, r.vcardsMs, r.residentMiB);
+  printf("%7d  %-12s %16.1f %20.1f %14.1f %12.1f %16.2f\n", contacts, client, r.rosterMs, r.vcardsMs, r.residentMiB,
+         r.grownMiB, r.grownMiB * 1000.0 / contacts);
 }
 
 } // namespace
@@ -202,7 +219,8 @@ int main()
     return 1;
   }
   printf("Sign-in with a large roster against a local Prosody (times from the sign-in, ms; memory of the process)\n");
-  printf("%7s  %-12s %16s %20s %14s\n", "roster", "client", "to roster", "to every vCard", "resident MiB");
+  printf("%7s  %-12s %16s %20s %14s %12s %16s\n", "roster", "client", "to roster", "to every vCard", "resident MiB",
+         "grown MiB", "MiB per 1,000");
   for (int contacts : sizes) {
     std::string owner = "bench" + std::to_string(contacts);
     CResult bare = CBareClient(owner, server.C2sPort(), contacts).Run();
