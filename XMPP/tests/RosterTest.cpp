@@ -86,6 +86,22 @@ protected:
              from) >= 0;
   }
 
+  // Forged roster pushes from index on removed, added and renamed nobody
+  // (the forgeries rename to "Renamed"), and the contacts still answer to
+  // their own presence.
+  static void ExpectRosterUntouched(CXMPPTestHost& host, const std::string& owner, size_t from)
+  {
+    EXPECT_EQ(host.Events().CountFrom(from, EVT_BUDDY_REMOVED), 0) << host.Events().Names(from);
+    EXPECT_EQ(host.Events().CountFrom(from, EVT_BUDDY_ADDED), 0) << host.Events().Names(from);
+    EXPECT_EQ(host.Events().CountFrom(from,
+                                      [](const CRecordedEvent& e) {
+                                        return e.id == EVT_BUDDY_UPDATED && U8(e.Buddy()->getScreenName()) == "Renamed";
+                                      }),
+              0)
+      << host.Events().Names(from);
+    EXPECT_TRUE(BobsPresenceReaches(host, owner, from)) << host.Events().Names(from);
+  }
+
   // The answer ("result" or "error") that the owner's session sent to the
   // IQ of that id, as the server saw it; empty when none came.
   static std::string AnswerSentFor(const std::string& owner, const std::string& id)
@@ -319,15 +335,7 @@ TEST_F(RosterTest, ARosterPushIsJudgedByEveryChildAndRefusedWithMoreThanOne)
     EXPECT_EQ(AnswerSentFor("owner16", c.id), "error") << c.what;
   }
   Sleep(500);
-  EXPECT_EQ(host.Events().CountFrom(from, EVT_BUDDY_REMOVED), 0) << host.Events().Names(from);
-  EXPECT_EQ(host.Events().CountFrom(from, EVT_BUDDY_ADDED), 0) << host.Events().Names(from);
-  EXPECT_EQ(host.Events().CountFrom(from,
-                                    [](const CRecordedEvent& e) {
-                                      return e.id == EVT_BUDDY_UPDATED && U8(e.Buddy()->getScreenName()) == "Renamed";
-                                    }),
-            0)
-    << host.Events().Names(from);
-  EXPECT_TRUE(BobsPresenceReaches(host, "owner16", from)) << host.Events().Names(from);
+  ExpectRosterUntouched(host, "owner16", from);
 }
 
 TEST_F(RosterTest, AddingAContactSubscribesAndReportsItOnceAccepted)
@@ -517,16 +525,7 @@ TEST_F(RosterTest, RosterPushesFromAnyoneButTheOwnAccountAreIgnored)
                "}");
   ASSERT_TRUE(carol.WaitEvent("\"op\": \"raw\""));
   Sleep(1500);
-  EXPECT_EQ(host.Events().CountFrom(from, EVT_BUDDY_REMOVED), 0) << host.Events().Names(from);
-  EXPECT_EQ(host.Events().CountFrom(from, EVT_BUDDY_ADDED), 0) << host.Events().Names(from);
-  EXPECT_EQ(host.Events().CountFrom(from,
-                                    [](const CRecordedEvent& e) {
-                                      return e.id == EVT_BUDDY_UPDATED && U8(e.Buddy()->getScreenName()) == "Renamed";
-                                    }),
-            0)
-    << host.Events().Names(from);
-  // The contacts still answer to their own presence.
-  EXPECT_TRUE(BobsPresenceReaches(host, "owner13", from)) << host.Events().Names(from);
+  ExpectRosterUntouched(host, "owner13", from);
 }
 
 TEST_F(RosterTest, AStrangerOnAnotherDomainNeverTakesTheContactOfTheSameName)
