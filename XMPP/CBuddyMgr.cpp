@@ -44,7 +44,7 @@ tagSTATUS PresenceToStatus(gloox::Presence::PresenceType type, const std::string
 
 } // namespace
 
-CBuddyMgr::CBuddyMgr(CAccount* account, gloox::ClientBase* client, CXMPPLayerContext* context)
+CBuddyMgr::CBuddyMgr(CAccount* account, CSessionClient* client, CXMPPLayerContext* context)
   : m_pAccount(account), m_pClient(client), m_pContext(context), m_privacy(client)
 {
   m_privacy.registerPrivacyListHandler(this);
@@ -79,18 +79,23 @@ IBuddyList* CBuddyMgr::NewList()
 namespace {
 
 // The service's gateway transports, whose contacts keep the plain network id
-// as their id.
-const WCHAR* const s_gatewayDomains[] = {TAVURO_GATEWAY_DOMAIN_YAHOO, TAVURO_GATEWAY_DOMAIN_MSN,
-                                         TAVURO_GATEWAY_DOMAIN_GOOGLE, TAVURO_GATEWAY_DOMAIN_AOL,
-                                         TAVURO_GATEWAY_DOMAIN_ICQ};
+// as their id; in UTF-8, converted once.
+const std::vector<std::string>& GatewayDomains()
+{
+  static const std::vector<std::string> domains = {
+    WideToUtf8(TAVURO_GATEWAY_DOMAIN_YAHOO), WideToUtf8(TAVURO_GATEWAY_DOMAIN_MSN),
+    WideToUtf8(TAVURO_GATEWAY_DOMAIN_GOOGLE), WideToUtf8(TAVURO_GATEWAY_DOMAIN_AOL),
+    WideToUtf8(TAVURO_GATEWAY_DOMAIN_ICQ)};
+  return domains;
+}
 
 } // namespace
 
 CString CBuddyMgr::ContactIdOf(const gloox::JID& jid)
 {
   bool ownSide = SameBareJid(jid.server(), WideToUtf8(m_pContext->GetDomain()));
-  for (const WCHAR* gateway : s_gatewayDomains)
-    ownSide = ownSide || SameBareJid(jid.server(), WideToUtf8(gateway));
+  for (const std::string& gateway : GatewayDomains())
+    ownSide = ownSide || SameBareJid(jid.server(), gateway);
   if (ownSide)
     return JidUserPart(jid.bare());
   return Utf8ToWide(jid.bare());
@@ -207,7 +212,17 @@ void CBuddyMgr::SystemMessageKeyOnly(const CString& key)
 
 // ---- the roster -------------------------------------------------------------------
 
+// The library hands the roster over while it still holds the whole roster
+// element and its own parsed copy of it. The list is built once both are
+// gone, before the next stanza is handled, so that a large roster never
+// needs them, the library's roster, the list and the event's clone at once.
 void CBuddyMgr::handleRoster(const gloox::Roster& roster)
+{
+  const gloox::Roster* items = &roster;  // the library's roster, kept by its roster manager
+  m_pClient->AfterThisStanza([this, items] { TakeRoster(*items); });
+}
+
+void CBuddyMgr::TakeRoster(const gloox::Roster& roster)
 {
   TReleaseRef<IBuddyList> list(NewList());
   if (!list)
@@ -221,7 +236,8 @@ void CBuddyMgr::handleRoster(const gloox::Roster& roster)
         continue;
       list->addBuddyRecord(profile.Get());
       RememberAddressLocked(profile->getTavuroID(), entry.second->jidJID().bare());
-      DebugTrace(CString(L"added to local list : ") + profile->getTavuroID() + L"\n");
+      if (IsDebugTraceEnabled())
+        DebugTrace(CString(L"added to local list : ") + profile->getTavuroID() + L"\n");
     }
   }
   m_pContext->SetBuddyList(list.Get());

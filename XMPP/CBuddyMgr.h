@@ -13,6 +13,7 @@
 #include "XMPP/GlooxHeaders.h"
 
 class CAccount;
+class CSessionClient;
 class CXMPPLayerContext;
 
 class CBuddyMgr : public gloox::RosterListener,
@@ -20,7 +21,7 @@ class CBuddyMgr : public gloox::RosterListener,
                   public gloox::PrivacyListHandler,
                   public gloox::IqHandler {
 public:
-  CBuddyMgr(CAccount* account, gloox::ClientBase* client, CXMPPLayerContext* context);
+  CBuddyMgr(CAccount* account, CSessionClient* client, CXMPPLayerContext* context);
   ~CBuddyMgr() override;
   CBuddyMgr(const CBuddyMgr&) = delete;
   CBuddyMgr& operator=(const CBuddyMgr&) = delete;
@@ -90,6 +91,8 @@ private:
   IBuddyProfile* FindContactLocked(IBuddyList* list, const gloox::JID& jid, CString* key);
   void RememberAddressLocked(const CString& key, const std::string& bare);
   void FireContactEvent(DWORD eventId, IBuddyProfile* contact);
+  // handleRoster's work, once the stanza that carried the roster is gone.
+  void TakeRoster(const gloox::Roster& roster);
   void HandleBlockingPayloads(const gloox::IQ& iq);
   void AddBlocked(IBuddyList* blocked, const std::vector<std::string>& jids);
   void HandleAddByEmailAnswer(const gloox::IQ& iq);
@@ -102,7 +105,7 @@ private:
   void SystemMessageKeyOnly(const CString& key);
 
   CAccount* m_pAccount;
-  gloox::ClientBase* m_pClient;
+  CSessionClient* m_pClient;
   CXMPPLayerContext* m_pContext;
   gloox::PrivacyManager m_privacy;
   // Contact key (UTF-8) -> the bare address the roster holds for it.

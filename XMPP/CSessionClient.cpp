@@ -70,6 +70,15 @@ void CSessionClient::RefuseStream()
   gloox::ClientBase::disconnect(gloox::ConnParseError);
 }
 
+void CSessionClient::RunAfterStanza()
+{
+  if (!m_afterStanza)
+    return;
+  std::function<void()> work = std::move(m_afterStanza);
+  m_afterStanza = nullptr;
+  work();
+}
+
 bool CSessionClient::PassesDepthCheck(const std::string& data)
 {
   if (m_depthGuard.Feed(data))
@@ -85,6 +94,7 @@ void CSessionClient::handleReceivedData(const gloox::ConnectionBase* connection,
   if (plain && !PassesDepthCheck(data))
     return;
   gloox::Client::handleReceivedData(connection, data);
+  RunAfterStanza();
 }
 
 void CSessionClient::handleDecryptedData(const gloox::TLSBase* base, const std::string& data)
@@ -93,6 +103,7 @@ void CSessionClient::handleDecryptedData(const gloox::TLSBase* base, const std::
   if (plain && !PassesDepthCheck(data))
     return;
   gloox::Client::handleDecryptedData(base, data);
+  RunAfterStanza();
 }
 
 void CSessionClient::handleDecompressedData(const std::string& data)
@@ -100,6 +111,7 @@ void CSessionClient::handleDecompressedData(const std::string& data)
   if (!PassesDepthCheck(data))
     return;
   gloox::Client::handleDecompressedData(data);
+  RunAfterStanza();
 }
 
 void CSessionClient::handleConnect(const gloox::ConnectionBase* connection)
@@ -150,6 +162,8 @@ bool CSessionClient::Refused(const gloox::Tag& stanza)
 
 void CSessionClient::handleTag(gloox::Tag* tag)
 {
+  // The previous stanza's element is gone by now.
+  RunAfterStanza();
   if (tag != nullptr && IsStanza(*tag)) {
     if (Refused(*tag))
       return;

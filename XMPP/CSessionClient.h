@@ -11,9 +11,12 @@
 // - a roster push counts only when it comes from the own account (no
 //   sender, the own bare address) or the own server;
 // - answers to requests that the session tracks itself go to the session
-//   before the library sees them.
+//   before the library sees them;
+// - work can wait until the library is done with the stanza being handled
+//   and the element that held it is gone.
 // Everything here runs on the receive thread.
 #pragma once
+#include <functional>
 #include <string>
 #include "XMPP/CXmlDepthGuard.h"
 #include "XMPP/GlooxHeaders.h"
@@ -35,6 +38,9 @@ public:
   // Ends the stream as the library ends it for XML that does not parse: a
   // stream error, then the disconnect with ConnParseError. Once.
   void RefuseStream();
+  // Runs the work (one at a time) once the stanza being handled and its
+  // element are gone, before the next stanza.
+  void AfterThisStanza(std::function<void()> work) { m_afterStanza = std::move(work); }
 
   // Whether a sender attribute speaks for the own side: none, the own bare
   // address or the own server. A sender that is no address is a stranger.
@@ -54,6 +60,7 @@ private:
   // False when the text takes the stream past the depth limit; the stream
   // has then been refused.
   bool PassesDepthCheck(const std::string& data);
+  void RunAfterStanza();
   // Whether the stanza is refused here; the refusal has then been sent.
   bool Refused(const gloox::Tag& stanza);
   bool IsForeignRosterPush(const gloox::Tag& iq);
@@ -62,4 +69,5 @@ private:
   IAnswerTaker* m_pAnswers;
   CXmlDepthGuard m_depthGuard{CXmlDepthGuard::FRAMING_XMPP_STREAM};
   bool m_bStreamRefused = false;
+  std::function<void()> m_afterStanza;
 };
