@@ -93,7 +93,12 @@ const std::vector<std::string>& GatewayDomains()
 
 CString CBuddyMgr::ContactIdOf(const gloox::JID& jid)
 {
-  bool ownSide = SameBareJid(jid.server(), WideToUtf8(m_pContext->GetDomain()));
+  return ContactIdOf(jid, WideToUtf8(m_pContext->GetDomain()));
+}
+
+CString CBuddyMgr::ContactIdOf(const gloox::JID& jid, const std::string& domain)
+{
+  bool ownSide = SameBareJid(jid.server(), domain);
   for (const std::string& gateway : GatewayDomains())
     ownSide = ownSide || SameBareJid(jid.server(), gateway);
   if (ownSide)
@@ -102,6 +107,12 @@ CString CBuddyMgr::ContactIdOf(const gloox::JID& jid)
 }
 
 bool CBuddyMgr::RosterItemToProfile(const gloox::RosterItem& item, IBuddyProfile* profile)
+{
+  return RosterItemToProfile(item, profile, WideToUtf8(m_pContext->GetDomain()));
+}
+
+bool CBuddyMgr::RosterItemToProfile(const gloox::RosterItem& item, IBuddyProfile* profile,
+                                    const std::string& domain)
 {
   TReleaseRef<IBuddyProfile_01> part(RecordPart<IBuddyProfile_01>(profile, CDT_BUDDY_PROFILE_01));
   TReleaseRef<IUserProfile> user(RecordPart<IUserProfile>(profile, CDT_USER_PROFILE));
@@ -116,7 +127,7 @@ bool CBuddyMgr::RosterItemToProfile(const gloox::RosterItem& item, IBuddyProfile
   const std::string& jid = item.jidJID().bare();
   if (jid.find('@') == std::string::npos)
     return false;
-  user->setTavuroID(ContactIdOf(item.jidJID()));
+  user->setTavuroID(ContactIdOf(item.jidJID(), domain));
   profile->setScreenName(Utf8ToWide(item.name()));
   return true;
 }
@@ -228,11 +239,13 @@ void CBuddyMgr::TakeRoster(const gloox::Roster& roster)
   if (!list)
     return;
   {
+    // The own domain, converted once for the whole roster.
+    std::string domain = WideToUtf8(m_pContext->GetDomain());
     CSingleLock guard(&m_pContext->Lock(), TRUE);
     m_addresses.clear();
     for (const auto& entry : roster) {
       TReleaseRef<IBuddyProfile> profile(NewProfile());
-      if (!profile || !RosterItemToProfile(*entry.second, profile.Get()))
+      if (!profile || !RosterItemToProfile(*entry.second, profile.Get(), domain))
         continue;
       list->addBuddyRecord(profile.Get());
       RememberAddressLocked(profile->getTavuroID(), entry.second->jidJID().bare());

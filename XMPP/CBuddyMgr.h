@@ -38,11 +38,14 @@ public:
   // Fills a new profile from a roster item; false for an address without
   // "@", which is no contact.
   bool RosterItemToProfile(const gloox::RosterItem& item, IBuddyProfile* profile);
+  // The same with the own domain (UTF-8) at hand, for a whole roster.
+  bool RosterItemToProfile(const gloox::RosterItem& item, IBuddyProfile* profile, const std::string& domain);
   // The id of a contact's address: its user part on the own domain and on
   // the service's gateway transports, the whole bare address on any other,
   // so that a user elsewhere is never taken for the contact of the same
   // name here.
   CString ContactIdOf(const gloox::JID& jid);
+  CString ContactIdOf(const gloox::JID& jid, const std::string& domain);
   // The key of the contact that an address names, or empty: the user part
   // when the buddy list holds it and the contact's own address is this bare
   // address.
