@@ -50,11 +50,11 @@ protected:
   // Signs in again and takes the layer down, each within a bounded time; a
   // host that hangs is left behind rather than waited for.
   static void ExpectSignInAndUninitializeToReturn(std::unique_ptr<CXMPPTestHost>& host, const std::string& user,
-                                                  const char* what)
+                                                  const char* what, DWORD signInMs = 20000)
   {
     size_t from = host->Events().Count();
     CXMPPTestHost* raw = host.get();
-    bool signedIn = FinishesWithin(20000, [raw, user] { raw->Login(user, "pw"); });
+    bool signedIn = FinishesWithin(signInMs, [raw, user] { raw->Login(user, "pw"); });
     EXPECT_TRUE(signedIn) << what << ": the next sign-in waits for the dead loop";
     if (signedIn)
       EXPECT_GE(host->Events().WaitFor(EVT_BUDDY_LIST_RECEIVED, from, 20000), 0) << what << ": "
@@ -142,17 +142,31 @@ TEST_F(HostileStreamTest, AStreamEndedForXmlThatDoesNotParseIsReportedAsALostCon
   EXPECT_GE(host.Events().WaitFor(SystemMessageWithKey("PC-LOGOUT-NONET"), from), 0) << host.Events().Names(from);
 }
 
-TEST_F(HostileStreamTest, AReceiveThreadThatDiesHoldsUpNeitherSignInNorUninitialize)
+TEST_F(HostileStreamTest, AReceiveLoopThatDiesOrHangsHoldsUpNeitherSignInNorUninitialize)
 {
-  std::unique_ptr<CXMPPTestHost> host(new CXMPPTestHost(*s_server));
-  // The receive thread ends in the middle of the loop, past every catch, as
-  // a thread does that overflows its stack.
-  host->Events().SetHook([](const CRecordedEvent& e) {
-    static LONG s_killed = 0;
-    if (e.id == EVT_BUDDY_LIST_RECEIVED && InterlockedExchange(&s_killed, 1) == 0)
+  struct Case {
+    const char* what;
+    bool hangs;       // else the thread ends
+    DWORD signInMs;   // the next sign-in returns within
+  } cases[] = {
+    // Past every catch, as a thread does that overflows its stack.
+    {"the receive thread ends inside the loop", false, 20000},
+    // As when a receiver of an event never returns: the wait gives up.
+    {"the receive thread hangs inside an event", true, 45000},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<CXMPPTestHost> host(new CXMPPTestHost(*s_server));
+    auto fired = std::make_shared<LONG>(0);
+    bool hangs = c.hangs;
+    host->Events().SetHook([fired, hangs](const CRecordedEvent& e) {
+      if (e.id != EVT_BUDDY_LIST_RECEIVED || InterlockedExchange(fired.get(), 1) != 0)
+        return;
+      if (hangs)
+        Sleep(INFINITE);
       ExitThread(0);
-  });
-  ASSERT_TRUE(host->LoginAndWaitRoster("ann", "pw"));
-  Sleep(300);
-  ExpectSignInAndUninitializeToReturn(host, "ann", "thread ended");
+    });
+    ASSERT_TRUE(host->LoginAndWaitRoster("ann", "pw")) << c.what;
+    Sleep(300);
+    ExpectSignInAndUninitializeToReturn(host, "ann", c.what, c.signInMs);
+  }
 }
