@@ -2,6 +2,7 @@
 #include <cstdio>
 #include "Shared/IMessage.h"
 #include "Shared/ISystemMessage.h"
+#include "Shared/SentMessageWait.h"
 #include "XMPP/CAddByEmailExtension.h"
 #include "XMPP/CBlockExtension.h"
 #include "XMPP/CBlockListExtension.h"
