@@ -3,6 +3,8 @@
 namespace {
 
 const char kStreamElement[] = "stream:stream";
+// Of a start tag's name only as much is kept as tells the stream element
+// from any other.
 const size_t kNameKept = sizeof(kStreamElement);
 
 bool IsSpace(char c)
