@@ -3,6 +3,7 @@
 #include <mmsystem.h>
 #include <cstring>
 #include "Logging/Log.h"
+#include "Sabrel/Core/SkinFiles.h"
 #include "Shared/SubFolders.h"
 #include "Sabrel/Controls/CSkinnableMenu.h"
 
@@ -22,27 +23,9 @@ void SendSoundCommand(const CString& command)
 // open a WAV file here, "waveaudio" does.
 LPCWSTR SoundDeviceType(const CString& path)
 {
-  BYTE head[12] = {};
-  DWORD nRead = 0;
-  HANDLE hFile = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (hFile != INVALID_HANDLE_VALUE) {
-    if (::GetFileType(hFile) != FILE_TYPE_DISK || !::ReadFile(hFile, head, sizeof(head), &nRead, nullptr))
-      nRead = 0;
-    ::CloseHandle(hFile);
-  }
-  bool wave = nRead == sizeof(head) && memcmp(head, "RIFF", 4) == 0 && memcmp(head + 8, "WAVE", 4) == 0;
+  std::vector<BYTE> head = ReadFileHead(path, 12);
+  bool wave = head.size() == 12 && memcmp(head.data(), "RIFF", 4) == 0 && memcmp(head.data() + 8, "WAVE", 4) == 0;
   return wave ? L"waveaudio" : L"mpegvideo";
-}
-
-bool CanReadSkinFile(const CString& path)
-{
-  HANDLE hFile = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (hFile == INVALID_HANDLE_VALUE)
-    return false;
-  ::CloseHandle(hFile);
-  return true;
 }
 
 unsigned PointerTrace(const void* p)
@@ -118,7 +101,7 @@ std::vector<CString> CSkinManager::SkinFolders() const
   for (const CString& name : SortedSubFolders(folder)) {
     CString path = folder + L"\\" + name;
     // Folders without a readable skin.xml are no skins.
-    if (CanReadSkinFile(path + L"\\skin.xml"))
+    if (IsReadableFile(path + L"\\skin.xml"))
       folders.push_back(path);
   }
   return folders;
