@@ -7,6 +7,7 @@
 #pragma once
 #include <windows.h>
 #include <vector>
+#include "Sabrel/SabrelModuleLink.h"
 
 // Whether the file can be opened for reading and is a regular file.
 BOOL IsReadableFile(LPCWSTR pszPath);
