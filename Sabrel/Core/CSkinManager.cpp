@@ -52,12 +52,12 @@ void CSkinManager::Uninitialize()
 }
 
 CSkinManager::CSkinManager(const CString& skinsFolder)
-    : m_strSkinsFolder(skinsFolder), m_pCurrentSkin(nullptr), m_nNotifyDepth(0)
+    : m_strSkinsFolder(skinsFolder), m_pCurrentSkin(nullptr), m_nNotifyDepth(0), m_bMenuHook(m_bInitMenuHook)
 {
   // A folder for logs at the root of the current drive; an existing folder
   // or a failure does not matter.
   ::CreateDirectoryW(L"\\logs\\", nullptr);
-  if (m_bInitMenuHook)
+  if (m_bMenuHook)
     CSkinnableMenu::InitializeHook();
 }
 
@@ -81,7 +81,9 @@ CSkinManager::~CSkinManager()
     command.Format(L"close %d", alias);
     SendSoundCommand(command);
   }
-  if (m_bInitMenuHook)
+  // The hook this manager installed goes with it, whatever a later
+  // Initialize set the flag to.
+  if (m_bMenuHook)
     CSkinnableMenu::UninitializeHook();
   m_objects.clear();
 }

@@ -203,6 +203,14 @@ TEST_F(MenuHook, TheProcessGetsItsOwnPopupClassUntilTheHookIsRemoved)
   EXPECT_EQ(ClassProcedure(Module()), pfnSystem);
   StartManager(false);
   EXPECT_EQ(ClassProcedure(Module()), pfnSystem);
+  CSkinManager::Uninitialize();
+
+  // A later Initialize that finds the manager there changes the flag but
+  // not what goes with the manager.
+  StartManager(true);
+  CSkinManager::Initialize(L"Z:\\elsewhere", FALSE, 0);
+  CSkinManager::Uninitialize();
+  EXPECT_EQ(ClassProcedure(Module()), pfnSystem) << "the manager's hook went with it";
 }
 
 TEST_F(MenuHook, PopupsOfAPlainWindowAreDrawnInTheSkinAndChosenWithKeys)
