@@ -4,7 +4,7 @@
 #include <cstring>
 #include <unordered_set>
 #include "Logging/Log.h"
-#include "Sabrel/Core/SkinImageSize.h"
+#include "Sabrel/Core/SkinFiles.h"
 #include "Shared/TextNumbers.h"
 
 namespace {
@@ -69,16 +69,17 @@ bool IsOneOf(const CString& name, const wchar_t* const (&names)[N])
   return false;
 }
 
-bool EndsWith(const CString& text, LPCWSTR suffix)
+// Keys and file names are compared by code unit, not by language rules.
+bool EndsWith(const CString& text, LPCWSTR suffix, BOOL ignoreCase = FALSE)
 {
   int n = lstrlenW(suffix);
-  return text.GetLength() >= n && lstrcmpW(text.GetString() + text.GetLength() - n, suffix) == 0;
+  return text.GetLength() >= n &&
+         ::CompareStringOrdinal(text.GetString() + text.GetLength() - n, n, suffix, n, ignoreCase) == CSTR_EQUAL;
 }
 
 bool EndsWithNoCase(const CString& text, LPCWSTR suffix)
 {
-  int n = lstrlenW(suffix);
-  return text.GetLength() >= n && lstrcmpiW(text.GetString() + text.GetLength() - n, suffix) == 0;
+  return EndsWith(text, suffix, TRUE);
 }
 
 // An attribute's value by its (lower-case) name.
@@ -176,18 +177,6 @@ std::unordered_set<HBITMAP>& AlphaBitmaps()
 {
   static std::unordered_set<HBITMAP> registry;
   return registry;
-}
-
-// Opens a file of the skin for reading, as a check that it is there.
-bool CanReadFile(const CString& path)
-{
-  HANDLE hFile = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (hFile == INVALID_HANDLE_VALUE)
-    return false;
-  bool regular = ::GetFileType(hFile) == FILE_TYPE_DISK;
-  ::CloseHandle(hFile);
-  return regular;
 }
 
 const CRect kNoRect(-1, -1, -1, -1);
@@ -730,7 +719,7 @@ void* CSkinData::ConvertElemStringToValue(const CString& key, const CString& tex
     return new CString(text);
   if (EndsWith(key, L"SOUND")) {
     CString path = SkinFilePath(text);
-    return CanReadFile(path) ? new CString(path) : nullptr;
+    return IsReadableFile(path) ? new CString(path) : nullptr;
   }
   if (EndsWith(key, L"ANCHOR")) {
     bool valid = false;

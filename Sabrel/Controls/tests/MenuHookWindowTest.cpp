@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include "Sabrel/Controls/CSkinnableMenu.h"
 #include "Sabrel/Core/CSkinManager.h"
 #include "Sabrel/Core/tests/SkinTestHelpers.h"
@@ -38,16 +39,6 @@ void StartManager(bool hook)
                            hook ? TRUE : FALSE, 0);
   CSkinManager::GetInstance()->LoadSkinData();
   CSkinManager::GetInstance()->SelectSkin(L"Solid");
-}
-
-void PressKey(WORD vk)
-{
-  INPUT inputs[2] = {};
-  inputs[0].type = INPUT_KEYBOARD;
-  inputs[0].ki.wVk = vk;
-  inputs[1] = inputs[0];
-  inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  ::SendInput(2, inputs, sizeof(INPUT));
 }
 
 // A plain window of the test program that routes its menu messages to the
@@ -139,7 +130,8 @@ struct CShown {
   bool ok = false;
   CRect window;
   CRect items[5];
-  CImage screen;
+  std::string name;  // the screenshot is kept under it
+  std::unique_ptr<tavuro_test::CScreenshot> screen;
 };
 
 // Opens the sample popup, takes the screen and the item rectangles while it
@@ -153,17 +145,17 @@ UINT ShowSample(HMENU hMenu, CShown& shown)
       ::GetWindowRect(hPopup, &shown.window);
       for (int i = 0; i < 5; ++i)
         ::GetMenuItemRect(nullptr, hMenu, static_cast<UINT>(i), &shown.items[i]);
-      shown.ok = Screenshot(shown.screen);
+      // No settling: the menu's own loop takes the keys.
+      shown.screen = std::make_unique<tavuro_test::CScreenshot>(shown.name, 0);
+      shown.ok = shown.screen->Ok();
     }
-    PressKey(VK_DOWN);
-    PressKey(VK_DOWN);
-    PressKey(VK_RETURN);
+    tavuro_test::PressKeys({VK_DOWN, VK_DOWN, VK_RETURN}, 0);
   });
 }
 
-COLORREF ScreenPixel(const CImage& image, int x, int y)
+COLORREF ScreenPixel(const std::unique_ptr<tavuro_test::CScreenshot>& screen, int x, int y)
 {
-  return image.GetPixel(x, y);
+  return screen->At(x, y);
 }
 
 class MenuHook : public testing::Test {
@@ -203,6 +195,14 @@ TEST_F(MenuHook, TheProcessGetsItsOwnPopupClassUntilTheHookIsRemoved)
   EXPECT_EQ(ClassProcedure(Module()), pfnSystem);
   StartManager(false);
   EXPECT_EQ(ClassProcedure(Module()), pfnSystem);
+  CSkinManager::Uninitialize();
+
+  // A later Initialize that finds the manager there changes the flag but
+  // not what goes with the manager.
+  StartManager(true);
+  CSkinManager::Initialize(L"Z:\\elsewhere", FALSE, 0);
+  CSkinManager::Uninitialize();
+  EXPECT_EQ(ClassProcedure(Module()), pfnSystem) << "the manager's hook went with it";
 }
 
 TEST_F(MenuHook, PopupsOfAPlainWindowAreDrawnInTheSkinAndChosenWithKeys)
@@ -210,24 +210,25 @@ TEST_F(MenuHook, PopupsOfAPlainWindowAreDrawnInTheSkinAndChosenWithKeys)
   StartManager(true);
   HMENU hMenu = SamplePopup();
   CShown shown;
+  shown.name = "menu-skinned-popup";
   UINT chosen = ShowSample(hMenu, shown);
   EXPECT_EQ(chosen, 2u) << "Down, Down, Enter chose the second item";
   ASSERT_TRUE(shown.ok) << "the popup showed and the screen was taken";
   ASSERT_FALSE(shown.window.IsRectEmpty());
   const CRect& w = shown.window;
-  EXPECT_EQ(ColorText(ScreenPixel(shown.screen, w.left, w.top)), ColorText(kSolidBorder)) << "the border line";
-  EXPECT_EQ(ColorText(ScreenPixel(shown.screen, w.right - 1, w.bottom - 1)), ColorText(kSolidBorder));
-  EXPECT_EQ(ColorText(ScreenPixel(shown.screen, w.left + 1, w.top + 1)), ColorText(kSolidNormalBack))
+  EXPECT_EQ(Hex(ScreenPixel(shown.screen, w.left, w.top)), Hex(kSolidBorder)) << "the border line";
+  EXPECT_EQ(Hex(ScreenPixel(shown.screen, w.right - 1, w.bottom - 1)), Hex(kSolidBorder));
+  EXPECT_EQ(Hex(ScreenPixel(shown.screen, w.left + 1, w.top + 1)), Hex(kSolidNormalBack))
       << "the band inside it";
   const CRect& first = shown.items[0];
   ASSERT_FALSE(first.IsRectEmpty());
-  EXPECT_EQ(ColorText(ScreenPixel(shown.screen, first.right - 4, first.CenterPoint().y)),
-            ColorText(kSolidNormalBack))
+  EXPECT_EQ(Hex(ScreenPixel(shown.screen, first.right - 4, first.CenterPoint().y)),
+            Hex(kSolidNormalBack))
       << "an owner-drawn item";
   EXPECT_EQ(first.Height(), 20 + 4 * ::GetSystemMetrics(SM_CYBORDER)) << "the skin's 20 x 20 icon size";
   const CRect& separator = shown.items[2];
-  EXPECT_EQ(ColorText(ScreenPixel(shown.screen, separator.CenterPoint().x, separator.top + separator.Height() / 2)),
-            ColorText(kSolidBorder))
+  EXPECT_EQ(Hex(ScreenPixel(shown.screen, separator.CenterPoint().x, separator.top + separator.Height() / 2)),
+            Hex(kSolidBorder))
       << "the separator line";
   ::DestroyMenu(hMenu);
 }
@@ -239,12 +240,13 @@ TEST_F(MenuHook, AfterTheHookIsRemovedPopupsHaveTheSystemsBorder)
   StartManager(false);  // the look stays, the hook does not
   HMENU hMenu = SamplePopup();
   CShown shown;
+  shown.name = "menu-after-the-hook";
   EXPECT_EQ(ShowSample(hMenu, shown), 2u);
   ASSERT_TRUE(shown.ok);
-  EXPECT_NE(ColorText(ScreenPixel(shown.screen, shown.window.left, shown.window.top)), ColorText(kSolidBorder));
+  EXPECT_NE(Hex(ScreenPixel(shown.screen, shown.window.left, shown.window.top)), Hex(kSolidBorder));
   const CRect& first = shown.items[0];
-  EXPECT_EQ(ColorText(ScreenPixel(shown.screen, first.right - 4, first.CenterPoint().y)),
-            ColorText(kSolidNormalBack))
+  EXPECT_EQ(Hex(ScreenPixel(shown.screen, first.right - 4, first.CenterPoint().y)),
+            Hex(kSolidNormalBack))
       << "the delegates still draw the items";
   ::DestroyMenu(hMenu);
 }
@@ -437,8 +439,8 @@ TEST_F(MenuHook, ItemsArePaintedInTheSkinsMenuLook)
   for (const Case& c : cases) {
     CPaintedItem item(120, 20, 0, c.flags, c.itemState, c.action);
     EXPECT_TRUE(item.drawn);
-    EXPECT_EQ(ColorText(item.canvas.At(0, 0)), ColorText(c.back)) << c.what;
-    EXPECT_EQ(ColorText(item.canvas.At(119, 19)), ColorText(c.back)) << c.what;
+    EXPECT_EQ(Hex(item.canvas.At(0, 0)), Hex(c.back)) << c.what;
+    EXPECT_EQ(Hex(item.canvas.At(119, 19)), Hex(c.back)) << c.what;
     EXPECT_EQ(item.Count(RGB(0, 0, 0), 0, check, 0, 20), 0) << c.what << ": no check mark";
   }
   CPaintedItem text(120, 20, 0, 0, 0);
@@ -463,10 +465,10 @@ TEST_F(MenuHook, ItemsArePaintedInTheSkinsMenuLook)
   // A new skin reaches the menus through the manager's notification.
   CSkinManager::GetInstance()->SelectSkin(L"Second");
   CPaintedItem second(120, 20, 0, 0, 0);
-  EXPECT_EQ(ColorText(second.canvas.At(0, 0)), ColorText(kSecondNormalBack));
+  EXPECT_EQ(Hex(second.canvas.At(0, 0)), Hex(kSecondNormalBack));
 
   // Without a skin the system's colours.
   CSkinnableMenu::SetSkinData(nullptr);
   CPaintedItem plain(120, 20, 0, 0, 0);
-  EXPECT_EQ(ColorText(plain.canvas.At(0, 0)), ColorText(::GetSysColor(COLOR_MENU)));
+  EXPECT_EQ(Hex(plain.canvas.At(0, 0)), Hex(::GetSysColor(COLOR_MENU)));
 }
