@@ -35,6 +35,10 @@ CXHTMLDrawPass::CXHTMLDrawPass(HDC hDC, const XHTML_DRAW_SETUP& setup)
   m_rcText.right -= setup.nRightMargin;
   m_y = m_rcText.top;
   m_lineBottom = m_y;
+  // Nothing lands outside the area: not a raised first line, a rule or a
+  // word too long for its line.
+  m_nSavedDC = ::SaveDC(m_hDC);
+  ::IntersectClipRect(m_hDC, setup.rcClient.left, setup.rcClient.top, setup.rcClient.right, setup.rcClient.bottom);
   m_nOldBkMode = ::SetBkMode(m_hDC, TRANSPARENT);
   // A font of height 0 has the platform's default size; BIG and SMALL need
   // the size it stands for.
@@ -49,6 +53,8 @@ CXHTMLDrawPass::~CXHTMLDrawPass()
   if (m_hFont != nullptr)
     ::DeleteObject(m_hFont);
   ::SetBkMode(m_hDC, m_nOldBkMode);
+  if (m_nSavedDC != 0)
+    ::RestoreDC(m_hDC, m_nSavedDC);
 }
 
 void CXHTMLDrawPass::Draw(const CString& markup)

@@ -43,8 +43,8 @@ public:
   static constexpr size_t kMaxLinks = 1024;
   static constexpr int kDefaultRuleThickness = 2;
 
-  // Selects nothing yet; the DC's font and background mode are restored
-  // when the pass goes.
+  // Selects nothing yet and clips the DC to the area; its font, background
+  // mode and clipping are restored when the pass goes.
   CXHTMLDrawPass(HDC hDC, const XHTML_DRAW_SETUP& setup);
   ~CXHTMLDrawPass();
   CXHTMLDrawPass(const CXHTMLDrawPass&) = delete;
@@ -98,6 +98,7 @@ private:
   HFONT m_hFont = nullptr;
   HGDIOBJ m_hOldFont = nullptr;
   int m_nOldBkMode = 0;
+  int m_nSavedDC = 0;
   COLORREF m_crCurrent;
   int m_counters[XHTML_COUNTER_COUNT] = {};
   int m_nRuleThickness = kDefaultRuleThickness;

@@ -3,6 +3,7 @@
 // and broken markup, absurd sizes), the line layout, rules, and the
 // rectangles of link runs against the pixels drawn in the link colour.
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 #include "Sabrel/Controls/CXHTMLDrawPass.h"
@@ -494,6 +495,56 @@ TEST(XHTMLDraw, HostileMarkupDrawsWithinBounds)
   DRAWN big = Draw("<FONT SIZE=\"100000\">H", 400, 400);
   EXPECT_LE(InkOf(*big.canvas).box.Height(), CXHTMLDrawPass::kMaxFontHeight);
   EXPECT_GT(InkOf(*big.canvas).box.Height(), 100);
+}
+
+} // namespace
+
+namespace {
+
+// A seeded run of random markup made of the format's own pieces (tags cut
+// short, quotes, entities and their halves, line breaks, markers, lone
+// surrogates, huge numbers): every pass ends, keeps its links inside the
+// area and within the bound, and draws only inside the area.
+TEST(XHTMLDraw, SeededRandomMarkupDrawsWithinBounds)
+{
+  const char* const pieces[] = {
+      "<B>", "</B>", "<I>", "</U>", "<STRIKE>", "</CENTER>", "<CENTER>", "<SUB>", "</SUP>", "<BIG>", "</SMALL>",
+      "<FONT", "<FONT COLOR=\"", "red\"", " SIZE=\"", "-99999\"", "2147483647", " FACE=\"", "Courier New\"",
+      "</FONT>", "<CODE>", "</CODE>", "<A HREF=\"", "http://a/\"", "APP:x", "</A>", "<HR", " SIZE=", "<BR>",
+      ">", "<", "\"", "&", "&amp", ";", "&nbsp;", "&euro;", "&lt;B&gt;", "\x01", "\x01\x19", "\r", "\n", " ",
+      "word ", "longwordwithoutspaces", "\xED\xA0\x80", "\xF0\x9F\x98\x80", "\xE2\x80\x8B",
+  };
+  const int pieceCount = sizeof(pieces) / sizeof(pieces[0]);
+  std::mt19937 random(20261228);
+  for (int round = 0; round < 300; ++round) {
+    std::string markup;
+    const int length = static_cast<int>(random() % 400);
+    for (int i = 0; i < length; ++i)
+      markup += pieces[random() % pieceCount];
+    XHTML_DRAW_SETUP setup = DrawSetup(160, 60);
+    setup.nLeftMargin = static_cast<int>(random() % 20);
+    setup.nRightMargin = static_cast<int>(random() % 20);
+    // The pass draws into the middle of a larger canvas; nothing may land
+    // outside its area.
+    CMemoryCanvas canvas(200, 100);
+    setup.rcClient = CRect(20, 20, 180, 80);
+    std::vector<XHTML_LINK_AREA> links;
+    {
+      CXHTMLDrawPass pass(canvas.Dc(), setup);
+      pass.Draw(C(markup));
+      links = pass.Links();
+    }
+    ASSERT_LE(links.size(), CXHTMLDrawPass::kMaxLinks) << "round " << round;
+    for (const XHTML_LINK_AREA& link : links) {
+      // A raised run's rectangle may start above the area; none below it.
+      EXPECT_GE(link.rect.top, 20 - 60) << "round " << round;
+      EXPECT_LT(link.rect.top, 80) << "round " << round;
+    }
+    const CRect outside[] = {CRect(0, 0, 200, 20), CRect(0, 80, 200, 100), CRect(0, 20, 20, 80),
+                             CRect(180, 20, 200, 80)};
+    for (const CRect& area : outside)
+      EXPECT_EQ(0, InkOf(canvas, kWhite, &area).count) << "round " << round << ": " << markup;
+  }
 }
 
 } // namespace
