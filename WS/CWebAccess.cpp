@@ -3,6 +3,8 @@
 #include "WS/CWebAccess.h"
 #include <memory>
 #include <string>
+#include "Shared/HostPort.h"
+#include "Shared/TextNumbers.h"
 #include "WS/CFormParser.h"
 
 namespace {
@@ -21,57 +23,22 @@ CString ReadRegistryText(HKEY key, LPCWSTR name)
   return CString(buffer);
 }
 
-// A port of 1 to 65535 from its digits; 0 for anything else.
-INTERNET_PORT ParsePort(const CString& digits)
-{
-  if (digits.IsEmpty() || digits.GetLength() > 5)
-    return 0;
-  unsigned value = 0;
-  for (int i = 0; i < digits.GetLength(); ++i) {
-    WCHAR ch = digits[i];
-    if (ch < L'0' || ch > L'9')
-      return 0;
-    value = value * 10 + static_cast<unsigned>(ch - L'0');
-  }
-  return value <= 65535 ? static_cast<INTERNET_PORT>(value) : 0;
-}
-
 // Splits "host[:port]" (an IPv6 address in brackets); false when the host
 // is empty or the port is not valid.
 bool SplitAuthority(const CString& authority, CWebUrl& parts)
 {
-  CString host = authority;
+  CString host;
   CString port;
-  if (host.Left(1) == L"[") {
-    int close = host.Find(L']');
-    if (close < 0)
-      return false;
-    CString rest = host.Mid(close + 1);
-    host = host.Left(close + 1);
-    if (!rest.IsEmpty()) {
-      if (rest[0] != L':')
-        return false;
-      port = rest.Mid(1);
-      if (port.IsEmpty())
-        return false;
-    }
-  } else {
-    int colon = host.Find(L':');
-    if (colon >= 0) {
-      port = host.Mid(colon + 1);
-      host = host.Left(colon);
-      if (port.IsEmpty())
-        return false;
-    }
-  }
-  if (host.IsEmpty())
+  bool hasPort = false;
+  if (!SplitHostPort(authority, host, port, hasPort) || host.IsEmpty())
     return false;
   parts.host = host;
   parts.port = INTERNET_DEFAULT_HTTP_PORT;
-  if (!port.IsEmpty()) {
-    parts.port = ParsePort(port);
-    if (parts.port == 0)
+  if (hasPort) {
+    int number = PortNumber(port);
+    if (number == 0)
       return false;
+    parts.port = static_cast<INTERNET_PORT>(number);
   }
   return true;
 }
