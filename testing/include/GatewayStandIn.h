@@ -77,6 +77,21 @@ public:
   {
     Post("fault", {{"call", call}, {"kind", kind}, {"times", times}, {"seconds", seconds}});
   }
+  // A reply of a hostile gateway for the call, with its settings:
+  //   "redirect" (location, status: 302 unless given),
+  //   "stall"    (the head, then no body until Release or seconds),
+  //   "trickle"  (a long body, one byte every seconds),
+  //   "short"    (the reply under a Content-Length missing bytes more),
+  //   "chunked"  (the reply in chunks; cut: only the first half, unended),
+  //   "huge"     (an archive reply of bytes bytes; chunked: without length).
+  void SetHostileReply(const std::string& call, const std::string& kind, CGatewayJson settings = CGatewayJson::object(),
+                       int times = -1)
+  {
+    settings["call"] = call;
+    settings["kind"] = kind;
+    settings["times"] = times;
+    Post("fault", settings);
+  }
   // Hanging requests end: their connections close without an answer.
   void Release() { Post("release", CGatewayJson::object()); }
 
