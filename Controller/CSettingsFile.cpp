@@ -140,6 +140,7 @@ const char* CSettingsFile::SettingName(UINT key)
 CSettingsFile::tagLOAD_SOURCE CSettingsFile::Load(const CString* fileText, CSecretStore& secrets)
 {
   m_document = CJsonValue();
+  m_keptTexts.clear();
   JsonReadFirstValue(BuiltInDefault(), m_default);
   if (fileText == nullptr) {
     m_document = m_default;
@@ -163,7 +164,7 @@ CSettingsFile::tagLOAD_SOURCE CSettingsFile::Load(const CString* fileText, CSecr
   return LOAD_FILE;
 }
 
-bool CSettingsFile::Migrate(CJsonValue& document, CSecretStore& secrets) const
+bool CSettingsFile::Migrate(CJsonValue& document, CSecretStore& secrets)
 {
   const CJsonValue* defaultVersion = JsonMember(m_default, "v");
   if (document.empty() || defaultVersion == nullptr)
@@ -173,7 +174,7 @@ bool CSettingsFile::Migrate(CJsonValue& document, CSecretStore& secrets) const
     document["v"] = *defaultVersion;
   } else if (VersionNumber(*version) >= VersionNumber(*defaultVersion)) {
     // A file of the current format holds its texts encrypted.
-    TransformSectionTexts(document, secrets, false);
+    DecryptSectionTexts(document, secrets);
     return true;
   }
   // An older (or unversioned) file keeps only its accounts.
@@ -191,16 +192,40 @@ void CSettingsFile::ResetFromDefault(CJsonValue& document, const CJsonValue& def
     *it = *value;
 }
 
-void CSettingsFile::TransformSectionTexts(CJsonValue& document, CSecretStore& secrets, bool encrypt)
+namespace {
+
+bool IsSecretSection(const std::string& name)
 {
+  return name == "s" || name == "c";
+}
+
+std::string KeptName(const std::string& section, const std::string& member)
+{
+  return section + "\n" + member;
+}
+
+} // namespace
+
+void CSettingsFile::DecryptSectionTexts(CJsonValue& document, CSecretStore& secrets)
+{
+  const CJsonValue* defaults = JsonMember(m_default, "c");
   for (auto& section : document.items()) {
-    if ((section.key() != "s" && section.key() != "c") || !section.value().is_object())
+    if (!IsSecretSection(section.key()) || !section.value().is_object())
       continue;
     for (auto& member : section.value().items()) {
       if (!member.value().is_string())
         continue;
-      CString text = JsonWide(member.value().get_ref<const std::string&>());
-      member.value() = JsonUtf8(encrypt ? secrets.Encrypt(text) : secrets.Decrypt(text));
+      const std::string& stored = member.value().get_ref<const std::string&>();
+      CString plain;
+      if (secrets.TryDecrypt(JsonWide(stored), plain)) {
+        member.value() = JsonUtf8(plain);
+        continue;
+      }
+      const std::string* fallback =
+        section.key() == "c" && defaults != nullptr ? JsonTextMember(*defaults, member.key().c_str()) : nullptr;
+      CKeptText kept = {stored, fallback != nullptr ? *fallback : std::string()};
+      member.value() = kept.served;
+      m_keptTexts[KeptName(section.key(), member.key())] = std::move(kept);
     }
   }
 }
@@ -208,7 +233,21 @@ void CSettingsFile::TransformSectionTexts(CJsonValue& document, CSecretStore& se
 CString CSettingsFile::SaveText(CSecretStore& secrets) const
 {
   CJsonValue stored = m_document;
-  TransformSectionTexts(stored, secrets, true);
+  for (auto& section : stored.items()) {
+    if (!IsSecretSection(section.key()) || !section.value().is_object())
+      continue;
+    for (auto& member : section.value().items()) {
+      if (!member.value().is_string())
+        continue;
+      // A text this user could not read goes back as it came, unless this
+      // run put another in its place.
+      auto kept = m_keptTexts.find(KeptName(section.key(), member.key()));
+      if (kept != m_keptTexts.end() && member.value().get_ref<const std::string&>() == kept->second.served)
+        member.value() = kept->second.stored;
+      else
+        member.value() = JsonUtf8(secrets.Encrypt(JsonWide(member.value().get_ref<const std::string&>())));
+    }
+  }
   return JsonWriteCompact(stored);
 }
 
