@@ -194,9 +194,19 @@ void CSettingsFile::ResetFromDefault(CJsonValue& document, const CJsonValue& def
 
 namespace {
 
-bool IsSecretSection(const std::string& name)
+// Calls visit(section, member, text value) for every text member of "c"
+// and "s", the sections whose texts are stored encrypted.
+template <class F>
+void ForEachSecretText(CJsonValue& document, F visit)
 {
-  return name == "s" || name == "c";
+  for (auto& section : document.items()) {
+    if ((section.key() != "s" && section.key() != "c") || !section.value().is_object())
+      continue;
+    for (auto& member : section.value().items()) {
+      if (member.value().is_string())
+        visit(section.key(), member.key(), member.value());
+    }
+  }
 }
 
 std::string KeptName(const std::string& section, const std::string& member)
@@ -209,45 +219,34 @@ std::string KeptName(const std::string& section, const std::string& member)
 void CSettingsFile::DecryptSectionTexts(CJsonValue& document, CSecretStore& secrets)
 {
   const CJsonValue* defaults = JsonMember(m_default, "c");
-  for (auto& section : document.items()) {
-    if (!IsSecretSection(section.key()) || !section.value().is_object())
-      continue;
-    for (auto& member : section.value().items()) {
-      if (!member.value().is_string())
-        continue;
-      const std::string& stored = member.value().get_ref<const std::string&>();
-      CString plain;
-      if (secrets.TryDecrypt(JsonWide(stored), plain)) {
-        member.value() = JsonUtf8(plain);
-        continue;
-      }
-      const std::string* fallback =
-        section.key() == "c" && defaults != nullptr ? JsonTextMember(*defaults, member.key().c_str()) : nullptr;
-      CKeptText kept = {stored, fallback != nullptr ? *fallback : std::string()};
-      member.value() = kept.served;
-      m_keptTexts[KeptName(section.key(), member.key())] = std::move(kept);
+  ForEachSecretText(document, [&](const std::string& section, const std::string& member, CJsonValue& value) {
+    const std::string& stored = value.get_ref<const std::string&>();
+    CString plain;
+    if (secrets.TryDecrypt(JsonWide(stored), plain)) {
+      value = JsonUtf8(plain);
+      return;
     }
-  }
+    const std::string* fallback =
+      section == "c" && defaults != nullptr ? JsonTextMember(*defaults, member.c_str()) : nullptr;
+    CKeptText kept = {stored, fallback != nullptr ? *fallback : std::string()};
+    value = kept.served;
+    m_keptTexts[KeptName(section, member)] = std::move(kept);
+  });
 }
 
 CString CSettingsFile::SaveText(CSecretStore& secrets) const
 {
   CJsonValue stored = m_document;
-  for (auto& section : stored.items()) {
-    if (!IsSecretSection(section.key()) || !section.value().is_object())
-      continue;
-    for (auto& member : section.value().items()) {
-      if (!member.value().is_string())
-        continue;
-      // A text this user could not read goes back as it came, unless this
-      // run put another in its place.
-      auto kept = m_keptTexts.find(KeptName(section.key(), member.key()));
-      if (kept != m_keptTexts.end() && member.value().get_ref<const std::string&>() == kept->second.served)
-        member.value() = kept->second.stored;
-      else
-        member.value() = JsonUtf8(secrets.Encrypt(JsonWide(member.value().get_ref<const std::string&>())));
-    }
-  }
+  ForEachSecretText(stored, [&](const std::string& section, const std::string& member, CJsonValue& value) {
+    // A text this user could not read goes back as it came, unless this run
+    // put another in its place.
+    const std::string& text = value.get_ref<const std::string&>();
+    auto kept = m_keptTexts.find(KeptName(section, member));
+    if (kept != m_keptTexts.end() && text == kept->second.served)
+      value = kept->second.stored;
+    else
+      value = JsonUtf8(secrets.Encrypt(JsonWide(text)));
+  });
   return JsonWriteCompact(stored);
 }
 
