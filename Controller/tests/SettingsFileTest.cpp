@@ -321,6 +321,36 @@ TEST(SettingsFile, LoadToleratesTextAroundTheDocumentAndMigratesByVersion)
   }
 }
 
+TEST(SettingsFile, AFileThatDidNotLoadIsKeptBesideBeforeTheDefaultsReplaceIt)
+{
+  CConfigHost host;
+  auto kept = [&host](int number) {
+    return host.SettingsPath() + ".damaged" + (number > 1 ? "-" + std::to_string(number) : std::string());
+  };
+  const std::string files[] = {
+    "{\"v\":\"6.0\",\"TavuroErs\":{\"first\":",
+    "nothing here",
+    "{}",
+    "{\"v\":\"6.0\",\"TavuroErs\":{\"fourth\":",
+  };
+  for (const std::string& file : files) {
+    host.WriteSettings(file);
+    ASSERT_TRUE(host.Start()) << file;
+    ASSERT_TRUE(host.Stop()) << file;
+    EXPECT_TRUE(CJsonValue::accept(host.ReadSettings())) << file << ": the defaults took its place";
+    EXPECT_EQ(ReadBytes(kept(1)), Utf16File(file)) << file << ": kept as it was";
+  }
+  // The newest three, newest first.
+  EXPECT_EQ(ReadBytes(kept(2)), Utf16File(files[2]));
+  EXPECT_EQ(ReadBytes(kept(3)), Utf16File(files[1]));
+  EXPECT_FALSE(Exists(kept(4)));
+
+  // A file that loads keeps nothing aside.
+  ASSERT_TRUE(host.Start());
+  ASSERT_TRUE(host.Stop());
+  EXPECT_EQ(ReadBytes(kept(1)), Utf16File(files[3]));
+}
+
 // The writer and the copies of a document recurse once per level of
 // nesting: a file nested deeper than any settings document could be is
 // taken as unreadable instead of ending the program at the stop.
