@@ -105,14 +105,14 @@ inline int LeadingInteger(const Text& text)
   return text_numbers::ReadSignedInt(text_numbers::Chars(text), text_numbers::Length(text));
 }
 
-// The digits at the start of text (no sign), as far as they go; 0 when
-// there are none.
-template <class Text>
-inline int LeadingDigits(const Text& text)
+// The digits at the start of text (no sign), as far as they go, as a
+// number of type Int; 0 when there are none.
+template <class Int = int, class Text>
+inline Int LeadingDigits(const Text& text)
 {
   size_t pos = 0;
   size_t digits = 0;
-  return text_numbers::ReadDigits<int>(text_numbers::Chars(text), text_numbers::Length(text), pos, digits);
+  return text_numbers::ReadDigits<Int>(text_numbers::Chars(text), text_numbers::Length(text), pos, digits);
 }
 
 // A text that is all digits as a number of type Int (a length, a status);
