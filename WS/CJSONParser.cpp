@@ -475,7 +475,13 @@ tagREPLY_READ CJSONParser::ParseResponse(IWebRequest* request, const std::string
     return judged ? REPLY_UNREADABLE : REPLY_READ;
   if (JsonNestsDeeperThan(reply, s_maxReplyDepth))
     return judged ? REPLY_WRONG_SHAPE : REPLY_READ;
-  CJsonValue root = CJsonValue::parse(reply, nullptr, false);
+  // Bytes that are no UTF-8 read as the replacement character, as the
+  // platform's conversion reads them; the JSON reader would refuse them.
+  std::string repaired;
+  if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, reply.data(), static_cast<int>(reply.size()), nullptr, 0) ==
+      0)
+    repaired = ToUtf8String(FromUtf8(reply));
+  CJsonValue root = CJsonValue::parse(repaired.empty() ? reply : repaired, nullptr, false);
   if (root.is_discarded())
     return judged ? REPLY_UNREADABLE : REPLY_READ;
   // The archive's list exists for any valid reply; an archive that is not an

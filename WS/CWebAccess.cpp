@@ -196,7 +196,8 @@ int CWebAccess::ExchangeOnce(int verb, const CWebUrl& server, const CString& obj
         verb, object, nullptr, 1, nullptr, nullptr, INTERNET_FLAG_EXISTING_CONNECT | INTERNET_FLAG_NO_AUTO_REDIRECT));
     // Set on the request: the platform takes them from there when it
     // connects (a session's own are not applied).
-    for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT})
+    for (DWORD option :
+         {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT})
       InternetSetOptionW(*request, option, &timeout, sizeof(timeout));
     if (!request->SendRequest(headerText.IsEmpty() ? nullptr : headerText.GetString(),
                               static_cast<DWORD>(headerText.GetLength()),
@@ -237,8 +238,8 @@ int CWebAccess::ReadBody(CHttpFile& request, DWORD started, std::string& reply) 
 {
   reply.clear();
   CString lengthText;
-  long long length = request.QueryInfo(HTTP_QUERY_CONTENT_LENGTH, lengthText) ? WholeNumber<long long>(lengthText.Trim())
-                                                                               : -1;
+  long long length =
+      request.QueryInfo(HTTP_QUERY_CONTENT_LENGTH, lengthText) ? WholeNumber<long long>(lengthText.Trim()) : -1;
   // A reply that says it is too large is refused before it is read.
   if (length > static_cast<long long>(m_limits.maxReplyBytes))
     return WEBACCESS_E_TOO_LARGE;

@@ -327,6 +327,16 @@ TEST(WSReaders, TheGatewaysOwnSearchAndAReplyBeyondAsciiArriveAsTheirCharacters)
   CStringA ansi = ToAnsi(FromUtf8(reply));
   ASSERT_EQ(answer->GetResponseLength(), ansi.GetLength());
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(answer->GetResponseBody())), std::string(ansi.GetString()));
+
+  // A reply whose bytes are no UTF-8 (Latin-1 here) is still read, each
+  // such byte as the replacement character.
+  host.Gateway().SetReply("credits_get", 200, "{\"sms\":{\"long_name\":\"Cr\xC3\xA9" "dits\",\"used\":1,\"balance\":2}}",
+                          "latin-1");
+  int latin = host.Send("credits_get", {{"{msisdn}", "demo"}});
+  IWebRequest* read = host.WaitForResponse(latin);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->GetStatusCode(), 200);
+  EXPECT_EQ(ResultText(read->GetData()), "credits[Cr\xEF\xBF\xBD" "dits 2/1]");
 }
 
 } // namespace

@@ -66,10 +66,11 @@ public:
     return found;
   }
   void Reset() { Post("reset", CGatewayJson::object()); }
-  // The answer to a call from now on: a status and a body text.
-  void SetReply(const std::string& call, int status, const std::string& body)
+  // The answer to a call from now on: a status and a body text, sent in
+  // UTF-8 or the encoding given (a Python codec name, e.g. "latin-1").
+  void SetReply(const std::string& call, int status, const std::string& body, const std::string& encoding = "utf-8")
   {
-    Post("reply", {{"call", call}, {"status", status}, {"body", body}});
+    Post("reply", {{"call", call}, {"status", status}, {"body", body}, {"encoding", encoding}});
   }
   // A fault of the call: "401_once", "401", "500", "delay" (seconds) or
   // "hang" (no answer until Release); times -1 is every time.

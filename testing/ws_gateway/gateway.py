@@ -244,7 +244,8 @@ class Gateway:
             body = data.get("body")
             if body is None and "json" in data:
                 body = json.dumps(data["json"], ensure_ascii=False)
-            raw = (body or "").encode("utf-8")
+            # A reply in another encoding than UTF-8, on request.
+            raw = (body or "").encode(data.get("encoding", "utf-8"))
             with self.lock:
                 self.replies[data["call"]] = {"status": data.get("status", 200), "body": raw}
             return 200, {}
