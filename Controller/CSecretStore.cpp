@@ -196,7 +196,6 @@ CString CSecretStore::EncryptBlock(const CString& text)
   return out;
 }
 
-
 CString CSecretStore::Encrypt(const CString& text)
 {
   return EncryptAnsi(ToStoredPlain(text));
