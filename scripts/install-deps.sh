@@ -10,6 +10,9 @@ PACKAGES=(
   libgloox-dev nlohmann-json3-dev liblitehtml-dev
   # tests: display, screenshots, real peers
   xvfb x11-apps imagemagick procps psmisc openssl
+  # the faces the skins and dialogs name (Arial, MS Sans Serif, Marlett, ...);
+  # without them every face falls back to DejaVu Sans
+  fonts-wine fonts-liberation fonts-liberation2
   prosody python3 python3-slixmpp dante-server squid
   # ntlm_auth, through which the platform speaks NTLM
   winbind
