@@ -14,9 +14,13 @@
 #     modules first (their DllMain runs, their resources are found).
 #
 #   tavuro_test(Name SOURCES ... [MODULES ...] [LIBS ...] [RESOURCES ...]
-#               [XVFB] [OWN_PREFIX] [TIMEOUT s] [LABELS ...] [ENV VAR=value ...])
+#               [XVFB] [OWN_PREFIX] [UI_HELPERS] [TIMEOUT s] [LABELS ...]
+#               [ENV VAR=value ...])
 #     builds a GoogleTest program and registers it with CTest; the runner sets
 #     WINEPREFIX, WINEDLLPATH and WINEDEBUG and, with XVFB, starts a display.
+#     UI_HELPERS links the window-test helpers of testing/ui
+#     (WindowTestHelpers.h); with Afx among MODULES their pump walks the
+#     class layer's PreTranslateMessage chain.
 #
 #   tavuro_program(Name SOURCES ... [MODULES ...] [LIBS ...])
 #     a Winelib console program (benchmarks, demos, test helpers).
@@ -134,13 +138,20 @@ function(tavuro_module name)
 endfunction()
 
 function(tavuro_test name)
-  cmake_parse_arguments(T "XVFB;OWN_PREFIX;NO_TEST" "TIMEOUT"
+  cmake_parse_arguments(T "XVFB;OWN_PREFIX;NO_TEST;UI_HELPERS" "TIMEOUT"
     "SOURCES;RESOURCES;MODULES;LIBS;INCLUDES;LABELS;ENV" ${ARGN})
   _tavuro_resources(res_files ${T_RESOURCES})
   add_executable(${name} ${T_SOURCES} ${CMAKE_SOURCE_DIR}/testing/main/TestMain.cpp ${res_files})
   set_target_properties(${name} PROPERTIES
     SUFFIX ".exe" RUNTIME_OUTPUT_DIRECTORY ${TAVURO_BIN_DIR})
-  target_link_libraries(${name} PRIVATE tavuro_flags ${T_LIBS} ntdll gmock gtest pthread)
+  set(ui_helpers)
+  if(T_UI_HELPERS)
+    set(ui_helpers tavuro_ui_testing)
+    if("Afx" IN_LIST T_MODULES)
+      target_sources(${name} PRIVATE $<TARGET_OBJECTS:tavuro_ui_testing_afx>)
+    endif()
+  endif()
+  target_link_libraries(${name} PRIVATE tavuro_flags ${T_LIBS} ${ui_helpers} ntdll gmock gtest pthread)
   target_include_directories(${name} PRIVATE ${T_INCLUDES} ${CMAKE_SOURCE_DIR}/testing/include)
   target_link_options(${name} PRIVATE -mconsole ${res_files} "-Wl,-rpath,${TAVURO_APP_DIR}")
   _tavuro_link_modules(${name} ${T_MODULES})

@@ -16,11 +16,18 @@
 # Files shared by hard link: what Wine reads and never writes.
 _prefix_shared_files='.*\.\(dll\|exe\|drv\|sys\|ocx\|cpl\|acm\|ax\|tlb\|nls\|ttf\|ttc\|fon\|mui\|ds\|vxd\|com\|msstyles\)'
 
-# What identifies the Wine that made a prefix.
+# Wine's own fonts (Tahoma, Marlett, MS Sans Serif, ...) as the font
+# package installs them. Debian's Wine 8 looks for them one folder off (in
+# /usr/share/fonts), so without a copy in the prefix's Fonts folder every
+# face falls back to another.
+_prefix_wine_fonts="$(dirname "$WINE64")/../../share/wine/fonts"
+
+# What identifies the Wine (and its fonts) that made a prefix.
 prefix_stamp() {
   local inf
   inf="$(dirname "$WINE64")/../../share/wine/wine.inf"
-  echo "$(stat -Lc %Y "$WINE64" 2>/dev/null) $(stat -Lc %Y "$inf" 2>/dev/null)"
+  echo "$(stat -Lc %Y "$WINE64" 2>/dev/null) $(stat -Lc %Y "$inf" 2>/dev/null)" \
+    "$(stat -Lc %Y "$_prefix_wine_fonts" 2>/dev/null)"
 }
 
 # True when prefix $1 was made from the current template by the current Wine.
@@ -38,6 +45,19 @@ prefix_make_template() {
   env -u DISPLAY -u WINEDLLPATH WINEPREFIX="$template.new" "$WINE64" wineboot --init >/dev/null 2>&1 </dev/null 8>&- 9>&-
   WINEPREFIX="$template.new" "$wineserver_bin" -w
   [ -f "$template.new/system.reg" ] || { echo "wine-run: could not initialise $template" >&2; return 1; }
+  if [ -d "$_prefix_wine_fonts" ]; then
+    cp -a "$_prefix_wine_fonts/." "$template.new/drive_c/windows/Fonts/" || return 1
+  fi
+  # Faces that windows name and Wine does not ship, replaced by the fonts
+  # with their metrics; Wine would otherwise draw them all in one sans face.
+  local face
+  for face in "Arial=Liberation Sans" "Arial Narrow=Liberation Sans Narrow" \
+              "Times New Roman=Liberation Serif" "Courier New=Liberation Mono"; do
+    env -u DISPLAY -u WINEDLLPATH WINEPREFIX="$template.new" "$WINE64" reg add \
+      'HKCU\Software\Wine\Fonts\Replacements' /v "${face%%=*}" /d "${face#*=}" /f \
+      >/dev/null 2>&1 </dev/null 8>&- 9>&- || return 1
+  done
+  WINEPREFIX="$template.new" "$wineserver_bin" -w
   prefix_stamp >"$template.new/.tavuro-stamp"
   mv "$template.new" "$template"
 }

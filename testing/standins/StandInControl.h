@@ -1,4 +1,4 @@
-// What a controller test can ask of a stand-in layer module through its
+// What a test can ask of a stand-in layer module through its
 // export GetStandInControl: how its HandleEvent answers, events it fires
 // from the calling thread or from threads of its own, and, for the UI
 // stand-in, what its Run does on the UI thread.

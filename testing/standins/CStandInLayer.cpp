@@ -1,5 +1,5 @@
 // A recording stand-in layer of the event ring for the controller's tests.
-#include "Controller/tests/standins/CStandInLayer.h"
+#include "testing/standins/CStandInLayer.h"
 #include "Platform/Afx/AfxExceptions.h"
 #include "Shared/IGlobalConfig2.h"
 

@@ -3,7 +3,7 @@
 // module's key comes from STANDIN_KEY; a variant build (STANDIN_VARIANT)
 // leaves an export out (STANDIN_NO_CREATE, STANDIN_NO_DESTROY) and can be
 // told to make no object.
-#include "Controller/tests/standins/CStandInLayer.h"
+#include "testing/standins/CStandInLayer.h"
 
 namespace {
 

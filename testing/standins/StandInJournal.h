@@ -1,5 +1,4 @@
-// The journal that the stand-in layer modules write and the controller's
-// tests read: one shared memory section per process (or per name given in
+// The journal that the stand-in layer modules write and the tests read: one shared memory section per process (or per name given in
 // TAVURO_STANDIN_JOURNAL), so entries of every stand-in keep one order and
 // outlive a stand-in that the controller unloads.
 #pragma once
