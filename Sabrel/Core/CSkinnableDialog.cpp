@@ -724,8 +724,8 @@ void CSkinnableDialog::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
     lpMMI->ptMinTrackSize.x = m_minSize.cx;
     lpMMI->ptMinTrackSize.y = m_minSize.cy;
   }
-  // The layout's maximum bounds what the user can drag the window to.
-  if (m_maxSize.cx > 0 && m_maxSize.cy > 0) {
+  // The layout's maximum bounds what the user can size the window to.
+  if (m_bInSizeLoop && m_maxSize.cx > 0 && m_maxSize.cy > 0) {
     lpMMI->ptMaxTrackSize.x = std::max<LONG>(m_maxSize.cx, lpMMI->ptMinTrackSize.x);
     lpMMI->ptMaxTrackSize.y = std::max<LONG>(m_maxSize.cy, lpMMI->ptMinTrackSize.y);
   }
@@ -881,7 +881,14 @@ void CSkinnableDialog::OnNcDestroy()
 HBRUSH CSkinnableDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
   HBRUSH hBrush = SkinDialogCtlColor(this, pDC, pWnd);
-  return hBrush != nullptr ? hBrush : CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+  if (hBrush == nullptr)
+    return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+  // The dialog clips its children, so nothing lies under a control that
+  // draws on the hollow brush: it gets the skin's background first.
+  if (hBrush == static_cast<HBRUSH>(::GetStockObject(HOLLOW_BRUSH)) && pDC != nullptr && pWnd != nullptr &&
+      ::GetParent(pWnd->GetSafeHwnd()) == m_hWnd)
+    DrawParentBackground(this, pWnd, pDC);
+  return hBrush;
 }
 
 void CSkinnableDialog::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)

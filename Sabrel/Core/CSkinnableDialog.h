@@ -342,6 +342,9 @@ private:
   HBITMAP m_hGripImage = nullptr;
   HBITMAP m_hComposite[2] = {nullptr, nullptr};  // [inactive, active]
   BOOL m_bActive;
+  // While the platform's size loop runs the layout's maximum bounds the
+  // window; maximizing is not bounded by it.
+  BOOL m_bInSizeLoop = FALSE;
 
   // Skin images and their pieces.
   HBITMAP m_hBitmaps[BITMAPELEM_COUNT];

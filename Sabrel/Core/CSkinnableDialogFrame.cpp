@@ -683,9 +683,12 @@ void CSkinnableDialog::OnSysCommand(UINT nID, LPARAM lParam)
   }
   const HWND hWnd = m_hWnd;
   SendMessage(WM_NCPAINT);
+  m_bInSizeLoop = nCommand == SC_SIZE;
   Default();
-  if (::IsWindow(hWnd))
-    SendMessage(WM_NCPAINT);
+  if (!::IsWindow(hWnd))
+    return;
+  m_bInSizeLoop = FALSE;
+  SendMessage(WM_NCPAINT);
 }
 
 void CSkinnableDialog::OnDialogSize()
