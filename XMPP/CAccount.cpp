@@ -2,6 +2,7 @@
 #include <cstdio>
 #include "Shared/IMessage.h"
 #include "Shared/ISystemMessage.h"
+#include "Shared/SentMessageWait.h"
 #include "XMPP/CAddByEmailExtension.h"
 #include "XMPP/CBlockExtension.h"
 #include "XMPP/CBlockListExtension.h"
@@ -75,22 +76,6 @@ public:
 private:
   gloox::Tag* m_tag = nullptr;
 };
-
-// Waits for the handle while handling messages that other threads send to
-// this one, so a thread whose cross-thread send waits for us is served. A
-// caller that is itself inside such a send releases its sender first.
-void WaitPumpingSentMessages(HANDLE handle)
-{
-  if (InSendMessage())
-    ReplyMessage(0);
-  for (;;) {
-    DWORD result = MsgWaitForMultipleObjects(1, &handle, FALSE, INFINITE, QS_SENDMESSAGE);
-    if (result != WAIT_OBJECT_0 + 1)
-      return;
-    MSG msg;
-    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-  }
-}
 
 // "host" or "host:port" of the BOSH setting.
 void SplitHostPort(const std::string& text, std::string& host, int& port)
