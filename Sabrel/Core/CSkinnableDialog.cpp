@@ -306,10 +306,13 @@ void CSkinnableDialog::UpdateData(CSkinData* pSkin)
   if (pSkin == nullptr || m_hWnd == nullptr)
     return;
   m_pSkin = pSkin;
-  // Remembered in every case, so that a dialog shown before its first
-  // WM_SHOWWINDOW, or one not shown yet, keeps its visibility.
+  // A shown dialog stops drawing while the skin is applied, so that the
+  // controls move and the frame is recomposed without repaints in between.
+  // It is not hidden for that: it keeps its visibility (also one shown
+  // before its first WM_SHOWWINDOW), its activation and its focus.
   const BOOL bWasVisible = IsWindowVisible();
-  ShowWindow(SW_HIDE);
+  if (bWasVisible)
+    SetRedraw(FALSE);
   m_pLayout = m_nIDTemplate != kNoTemplate ? pSkin->GetLayoutData(static_cast<int>(m_nIDTemplate)) : nullptr;
 
   if (UINT* pAlign = pSkin->GetNumber(WINDOW_CAPTION_ALIGN_NUM, nullptr))
@@ -333,8 +336,11 @@ void CSkinnableDialog::UpdateData(CSkinData* pSkin)
   // The composites are rebuilt for the new skin at the next ProcessResize,
   // also for a dialog that has not been shown yet.
   m_rcLastBuilt[0] = m_rcLastBuilt[1] = UnsetRect();
-  if (bWasVisible)
-    ShowWindow(SW_SHOW);
+  if (bWasVisible) {
+    SetRedraw(TRUE);
+    ProcessResize(m_bActive, TRUE);
+    RedrawWindow(nullptr, nullptr, kRedrawAll);
+  }
 }
 
 void CSkinnableDialog::ReadFrameImages(CSkinData* pSkin)
