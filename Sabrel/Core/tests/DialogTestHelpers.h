@@ -78,7 +78,11 @@ public:
     return TRUE;
   }
 
+  using CSkinnableDialog::GetHoveredMenu;
+
   UINT m_nMake;
+  // Given to SetMenu right after WM_CREATE, before OnInitDialog.
+  CMenu* m_pCreateMenu = nullptr;
   int m_nClose = 0;
   int m_nSysClose = 0;
   std::vector<UINT> m_commands;
@@ -95,7 +99,10 @@ public:
       ++m_nClose;
     if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE)
       ++m_nSysClose;
-    return CSkinnableDialog::WindowProc(message, wParam, lParam);
+    const LRESULT lResult = CSkinnableDialog::WindowProc(message, wParam, lParam);
+    if (message == WM_CREATE && m_pCreateMenu != nullptr)
+      SetMenu(m_pCreateMenu);
+    return lResult;
   }
   void OnOK() override { DestroyWindow(); }
   void OnCancel() override { DestroyWindow(); }
