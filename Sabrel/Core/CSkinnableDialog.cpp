@@ -591,8 +591,8 @@ void CSkinnableDialog::PaintClientArea(CDC* pSrc, CDC* pDst, CRect wnd, BOOL bAc
     DrawSkinImage(&params);
   }
 
-  stretch(SL, L, T + TL.bottom, SL.Width(), (B - T) - TL.Height());
-  stretch(SR, R - SR.Width(), T + TR.bottom, SR.Width(), (B - T) - TR.Height());
+  stretch(SL, L, T + TL.Height(), SL.Width(), (B - T) - TL.Height());
+  stretch(SR, R - SR.Width(), T + TR.Height(), SR.Width(), (B - T) - TR.Height());
   DrawCascade(pSrc, BC.left, BC.top, BC.right, BC.bottom, pDst, L, B - BC.Height(), R - SR.Width(), B);
   copy(BL, L, B - BL.Height());
   copy(BR, R - BR.Width(), B - BR.Height());

@@ -52,7 +52,7 @@ void CSkinnableDialog::RefreshNCRect(CRect wnd)
   const CRect bottom = m_nc.GetBorderRect(wnd, WINDOWSIDE_BOTTOM);
   if (m_nc.HasCaption()) {
     // Before a skin gives the caption its height it ends at the border.
-    m_rcCaption = CRect(left.right, top.bottom, right.left, std::max(m_rcPieces[1][WNDBG_TL].bottom, top.bottom));
+    m_rcCaption = CRect(left.right, top.bottom, right.left, std::max(m_rcPieces[1][WNDBG_TL].Height(), top.bottom));
     RecalculateMenuItems(wnd);
   } else {
     m_rcCaption = m_rcMenubar = CRect();
@@ -125,8 +125,11 @@ void CSkinnableDialog::PaintNonClientBorders(CDC* pSrc, CDC* pDst, CRect wnd, BO
     copy(TL, 0, 0);
     copy(TR, W - TR.Width(), 0);
   }
-  stretch(SL, 0, TL.bottom, SL.Width(), H - BL.Height());
-  stretch(SR, W - SR.Width(), TR.bottom, SR.Width(), H - BR.Height());
+  // The sides start below the corners, whose height is that of their
+  // pieces wherever in the image the pieces lie (the inactive ones below
+  // the active ones, say).
+  stretch(SL, 0, TL.Height(), SL.Width(), H - BL.Height());
+  stretch(SR, W - SR.Width(), TR.Height(), SR.Width(), H - BR.Height());
   stretch(BC, 0, H - BC.Height(), W, BC.Height());
   copy(BL, 0, H - BL.Height());
   copy(BR, W - BR.Width(), H - BR.Height());

@@ -61,6 +61,8 @@ std::vector<PIXEL_PROBE> FrameProbes(bool bActive)
       {"top-centre piece", kW / 2, 2, bActive ? a::ATC : a::ITC},
       {"top-right piece", kW - 3, 5, bActive ? a::ATR : a::ITR},
       {"left side", 1, kH / 2, bActive ? a::ASL : a::ISL},
+      {"left side just below the caption", 1, a::kCaptionHeight + 2, bActive ? a::ASL : a::ISL},
+      {"right side just below the caption", kW - 2, a::kCaptionHeight + 2, bActive ? a::ASR : a::ISR},
       {"right side", kW - 2, kH / 2, bActive ? a::ASR : a::ISR},
       {"bottom-left piece", 2, kH - 2, bActive ? a::ABL : a::IBL},
       {"bottom-centre piece", kW / 2, kH - 2, bActive ? a::ABC : a::IBC},
