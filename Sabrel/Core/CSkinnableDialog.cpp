@@ -133,11 +133,10 @@ BOOL CSkinnableDialog::Create(UINT nIDTemplate, CWnd* pParent)
   return CDialog::Create(MAKEINTRESOURCEW(nIDTemplate & 0xFFFF), pParent);
 }
 
+// The geometry object is left alone: it was attached at WM_NCCREATE, which
+// comes before the WM_CREATE that runs this.
 void CSkinnableDialog::InitVars()
 {
-  m_nc = CSkinWindowNC();
-  if (m_hWnd != nullptr)
-    m_nc.Attach(this);
   m_pLayout = nullptr;
   m_pSkin = nullptr;
   m_hWindowRgn = nullptr;

@@ -307,3 +307,90 @@ TEST_F(SkinnableDialogFrame, PrintShowsTheComposedWindow)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SkinnableDialogFrameMouse, DoubleClickOnTheCaptionTogglesMaximize)
+{
+  CSkinScope skins;
+  const struct {
+    UINT nTemplate;
+    const char* what;
+    bool bToggles;
+  } cases[] = {
+      {IDD_SKINNED, "with a maximize box", true},
+      {IDD_PLAIN_FRAME, "without one", false},
+  };
+  for (const auto& c : cases) {
+    CTestDialog dialog(c.nTemplate);
+    ASSERT_TRUE(dialog.Make(kX, kY, kW, kH));
+    dialog.ShowWindow(SW_SHOW);
+    dialog.SetForegroundWindow();
+    PumpFor(200);
+    tavuro_test::DoubleClick(WindowPoint(dialog.m_hWnd, kW / 2, 15), 300);
+    EXPECT_EQ(c.bToggles, ::IsZoomed(dialog.m_hWnd) != FALSE) << c.what;
+    if (c.bToggles) {
+      tavuro_test::DoubleClick(WindowPoint(dialog.m_hWnd, 200, 15), 300);
+      EXPECT_FALSE(::IsZoomed(dialog.m_hWnd)) << c.what;
+      RECT rc;
+      ::GetWindowRect(dialog.m_hWnd, &rc);
+      EXPECT_EQ(kW, rc.right - rc.left) << c.what;
+    }
+    dialog.DestroyWindow();
+  }
+}
+
+TEST(SkinnableDialogFrameMouse, CaptionIconOpensTheDialogsOwnSystemMenuOnly)
+{
+  CSkinScope skins;
+  CTestDialog dialog;
+  ASSERT_TRUE(dialog.Make(kX, kY, kW, kH));
+  dialog.SetIcon(::LoadIconW(nullptr, IDI_APPLICATION), FALSE);
+  CMenu own;
+  ASSERT_TRUE(own.CreatePopupMenu());
+  own.AppendMenu(MF_STRING, ID_FILE_EXIT, L"E&xit");
+  dialog.SetSystemMenu(&own);
+  dialog.ShowWindow(SW_SHOW);
+  dialog.SetForegroundWindow();
+  PumpFor(200);
+  const HWND hWnd = dialog.m_hWnd;
+  HMENU opened = nullptr;
+  HMENU afterwards = nullptr;
+  ASSERT_TRUE(RunScript([&] {
+    tavuro_test::Click(WindowPoint(hWnd, XBorder() + 8, YBorder() + 8));
+    WaitFor([&] { return OpenPopupMenu() != nullptr; });
+    opened = OpenPopupMenu();
+    tavuro_test::PressKey(VK_ESCAPE);
+    WaitFor([&] { return OpenPopupMenu() == nullptr; });
+    ::Sleep(300);
+    afterwards = OpenPopupMenu();
+    if (afterwards != nullptr)
+      tavuro_test::PressKey(VK_ESCAPE);
+  }));
+  EXPECT_EQ(own.GetSafeHmenu(), opened);
+  EXPECT_EQ(nullptr, afterwards) << "the platform's system menu does not follow";
+  dialog.DestroyWindow();
+}
+
+TEST(SkinnableDialogFrameMouse, HoverTimerClearsTheButtonOnceTheCursorLeaves)
+{
+  CSkinScope skins;
+  CTestDialog dialog;
+  ASSERT_TRUE(dialog.Make(kX, kY, kW, kH));
+  dialog.ShowWindow(SW_SHOW);
+  dialog.SetForegroundWindow();
+  PumpFor(200);
+  const POINT close = WindowPoint(dialog.m_hWnd, ButtonCentre(kW, 0).x, ButtonCentre(kW, 0).y);
+  tavuro_test::MoveMouse(close, 200);
+  {
+    CScreenshot hover("frame-close-hover-timer");
+    EXPECT_TRUE(tavuro_test::NearColour(hover.At(close), a::BTN_CLOSE_1)) << tavuro_test::Hex(hover.At(close));
+  }
+  // Straight out of the window, with no mouse message on the way.
+  tavuro_test::MoveMouse(POINT{900, 800}, 500);
+  CScreenshot left("frame-close-timer-left");
+  EXPECT_TRUE(tavuro_test::NearColour(left.At(close), a::BTN_CLOSE_0)) << tavuro_test::Hex(left.At(close));
+  dialog.DestroyWindow();
+}
+
+} // namespace

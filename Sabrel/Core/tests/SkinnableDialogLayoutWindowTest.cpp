@@ -317,3 +317,60 @@ TEST(SkinnableDialogCommandTarget, SeesTheDialogBeginAndEndAndCommandsFirst)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SkinnableDialogKeys, TabOrderEnterAndEscapeStayThoseOfTheTemplate)
+{
+  CSkinScope skins;
+  const struct {
+    WORD key;
+    const char* what;
+    UINT command;
+  } endings[] = {{VK_RETURN, "Enter presses the default button", IDOK},
+                 {VK_ESCAPE, "Escape presses Cancel", IDCANCEL}};
+  for (const auto& e : endings) {
+    CTestDialog dialog;
+    ASSERT_TRUE(dialog.Make(100, 100, 400, 300));
+    dialog.ShowWindow(SW_SHOW);
+    dialog.SetForegroundWindow();
+    const HWND hWnd = dialog.m_hWnd;
+    // The layout moved the edit and OK: the tab order is still the
+    // template's, from Cancel round to the edit and back.
+    ::SetFocus(::GetDlgItem(hWnd, IDCANCEL));
+    PumpFor(100);
+    tavuro_test::PressKey(VK_TAB, 100);
+    EXPECT_EQ(::GetDlgItem(hWnd, IDC_NAME_EDIT), ::GetFocus()) << e.what;
+    tavuro_test::KeyChord({VK_SHIFT, VK_TAB}, 100);
+    EXPECT_EQ(::GetDlgItem(hWnd, IDCANCEL), ::GetFocus()) << e.what;
+    tavuro_test::KeyChord({VK_SHIFT, VK_TAB}, 100);
+    EXPECT_EQ(::GetDlgItem(hWnd, IDOK), ::GetFocus()) << e.what;
+    ::SetFocus(::GetDlgItem(hWnd, IDC_NAME_EDIT));
+    tavuro_test::PressKey(e.key, 200);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hWnd); })) << e.what;
+  }
+}
+
+TEST(SkinnableDialogLayout, LayoutsOwnValueTurnsTheTitleOffForItsDialogOnly)
+{
+  CSkinScope skins(TestSkinsFolder(), L"Dialog B");
+  CTestDialog laidOut(IDD_SKINNED);
+  CTestDialog plain(IDD_PLAIN_FRAME);
+  ASSERT_TRUE(laidOut.Make(100, 100, 400, 300));
+  ASSERT_TRUE(plain.Make(100, 500, 400, 300));
+  laidOut.ShowWindow(SW_SHOW);
+  plain.ShowWindow(SW_SHOW);
+  plain.SetForegroundWindow();
+  laidOut.SetForegroundWindow();
+  PumpFor(300);
+  CScreenshot shot("layout-own-title");
+  ASSERT_TRUE(shot.Ok()) << shot.Error();
+  // Both are active in turn: compare the inactive one's title with the
+  // laid-out dialog's (active) caption, each in its own colour.
+  const RECT laidOutTitle = {100 + 4, 100, 100 + 200, 100 + b::kCaptionHeight};
+  const RECT plainTitle = {100 + 4, 500, 100 + 200, 500 + b::kCaptionHeight};
+  EXPECT_EQ(0, CountNear(shot, laidOutTitle, b::CAPTION_ACTIVE, 24)) << "no title for the laid-out dialog";
+  EXPECT_GT(CountNear(shot, plainTitle, b::CAPTION_INACTIVE, 24), 10) << "the other dialog keeps its title";
+}
+
+} // namespace

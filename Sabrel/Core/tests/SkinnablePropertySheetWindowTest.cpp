@@ -97,6 +97,13 @@ TEST(SkinnablePropertySheet, ChildSheetShowsPagesOverTheDialogsSkin)
   CScreenshot shot("sheet-child-back");
   const POINT centre = PagePoint(one, 0.5, 0.6);
   EXPECT_TRUE(tavuro_test::NearColour(shot.At(centre), a::PAGE_4)) << tavuro_test::Hex(shot.At(centre));
+
+  // A new skin reaches the page at its next paint.
+  skins.Select(L"Dialog B");
+  PumpFor(300);
+  CScreenshot skinB("sheet-child-skin-b");
+  const POINT centreB = PagePoint(one, 0.5, 0.6);
+  EXPECT_TRUE(tavuro_test::NearColour(skinB.At(centreB), dialog_skin::b::PAGE_4)) << tavuro_test::Hex(skinB.At(centreB));
   sheet.DestroyWindow();
 }
 
