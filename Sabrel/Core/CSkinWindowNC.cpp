@@ -152,34 +152,34 @@ CSize CSkinWindowNC::ButtonSize(CSize s) const
   return s;
 }
 
-CRect CSkinWindowNC::GetDefaultCloseRect(CSize s) const
+// The index-th button place from the caption's right (0 close, 1
+// maximize, 2 minimize): each starts a button and a border pixel left of
+// the one before; the close button ends a border pixel short of the
+// caption's right, the others where the next one starts.
+CRect CSkinWindowNC::DefaultButtonRect(CSize s, int index) const
 {
   if (!HasSysMenu())
     return CRect();
   s = ButtonSize(s);
   const CRect cap = GetCaptionRect();
   const int bx = Metric(SM_CXBORDER);
-  return CRect(cap.right - s.cx - bx, cap.top, cap.right - bx, cap.top + s.cy);
+  const int right = cap.right - index * (s.cx + bx) - (index == 0 ? bx : 0);
+  return CRect(cap.right - (index + 1) * (s.cx + bx), cap.top, right, cap.top + s.cy);
+}
+
+CRect CSkinWindowNC::GetDefaultCloseRect(CSize s) const
+{
+  return DefaultButtonRect(s, 0);
 }
 
 CRect CSkinWindowNC::GetDefaultMaxRect(CSize s) const
 {
-  if (!HasSysMenu())
-    return CRect();
-  s = ButtonSize(s);
-  const CRect cap = GetCaptionRect();
-  const int bx = Metric(SM_CXBORDER);
-  return CRect(cap.right - 2 * (s.cx + bx), cap.top, cap.right - s.cx - bx, cap.top + s.cy);
+  return DefaultButtonRect(s, 1);
 }
 
 CRect CSkinWindowNC::GetDefaultMinRect(CSize s) const
 {
-  if (!HasSysMenu())
-    return CRect();
-  s = ButtonSize(s);
-  const CRect cap = GetCaptionRect();
-  const int bx = Metric(SM_CXBORDER);
-  return CRect(cap.right - 3 * (s.cx + bx), cap.top, cap.right - 2 * (s.cx + bx), cap.top + s.cy);
+  return DefaultButtonRect(s, 2);
 }
 
 CRect CSkinWindowNC::GetCaptionTextRect(CSize s) const

@@ -74,6 +74,7 @@ public:
 private:
   CRect WindowRect() const;
   CSize ButtonSize(CSize s) const;
+  CRect DefaultButtonRect(CSize s, int index) const;
 
   DWORD m_dwStyle;
   CWnd* m_pWnd;

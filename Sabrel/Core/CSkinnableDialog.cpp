@@ -12,6 +12,7 @@
 #include "Sabrel/Core/CSkinData.h"
 #include "Sabrel/Core/CSkinManager.h"
 #include "Sabrel/Core/SkinControlFactory.h"
+#include "Sabrel/Core/SkinTransparentChild.h"
 #include "Shared/SkinKeys.h"
 
 IMPLEMENT_DYNAMIC(CSkinnableDialog, CDialog)
@@ -535,68 +536,6 @@ BOOL CSkinnableDialog::ProcessResize(BOOL bActive, BOOL bSetRegion)
   return TRUE;
 }
 
-void CSkinnableDialog::PaintClientArea(CDC* pSrc, CDC* pDst, CRect wnd, BOOL bActive)
-{
-  const CRect* p = m_rcPieces[1];  // the client always shows the active pieces
-  const CRect& TL = p[WNDBG_INNER_TL];
-  const CRect& TR = p[WNDBG_INNER_TR];
-  const CRect& TC = p[WNDBG_INNER_TC];
-  const CRect& SL = p[WNDBG_INNER_SL];
-  const CRect& SR = p[WNDBG_INNER_SR];
-  const CRect& BL = p[WNDBG_INNER_BL];
-  const CRect& BR = p[WNDBG_INNER_BR];
-  const CRect& BC = p[WNDBG_INNER_BC];
-  const CRect& C = p[WNDBG_INNER_C];
-  const int L = m_rcClient.left;
-  const int T = m_rcClient.top;
-  const int R = m_rcClient.right;
-  const int B = m_rcClient.bottom;
-  const HDC hSrc = pSrc->GetSafeHdc();
-  const HDC hDst = pDst->GetSafeHdc();
-  auto stretch = [&](const CRect& piece, int x, int y, int w, int h) {
-    ::StretchBlt(hDst, x, y, w, h, hSrc, piece.left, piece.top, piece.Width(), piece.Height(), SRCCOPY);
-  };
-  auto copy = [&](const CRect& piece, int x, int y) {
-    ::BitBlt(hDst, x, y, piece.Width(), piece.Height(), hSrc, piece.left, piece.top, SRCCOPY);
-  };
-  stretch(C, L, T, R - L, B - T);
-  DrawCascade(pSrc, TC.left, TC.top, TC.right, TC.bottom, pDst, L + TL.Width(), T, R, T + TC.Height());
-  copy(TL, L, T);
-  copy(TR, R - TR.Width(), T);
-
-  for (UINT z = 1; m_pLayout != nullptr; ++z) {
-    CSkinBackgroundLayerData* pLayer = m_pLayout->GetLayer(z);
-    if (pLayer == nullptr)
-      break;
-    if (pLayer->GetBackgroundImage() == nullptr)
-      continue;
-    const CRect rc = pLayer->GetDimension();
-    const DWORD o = pLayer->GetDrawOption();
-    const bool bWidth = (o & 1) != 0;
-    const bool bHeight = (o & 2) != 0 && !bWidth;
-    tagDRAWIMAGEPARAMS params;
-    InitDrawImageParams(&params);
-    params.hBitmap = pLayer->GetBackgroundImage();
-    // The layer's rectangle is in client coordinates: its right and bottom
-    // are moved into the composite as its left and top are.
-    params.rcDest.left = rc.left + L;
-    params.rcDest.top = rc.top + T;
-    params.rcDest.right = bWidth ? R - (rc.left + L) : rc.right + L;
-    params.rcDest.bottom = bHeight ? B - rc.bottom : rc.bottom + T;
-    params.nMode = bHeight ? DRAWIMAGE_VERT_THREESLICE : DRAWIMAGE_HORZ_THREESLICE;
-    params.nPieces = 3;
-    params.crTransparent = RGB(255, 0, 255);
-    params.pDC = pDst;
-    DrawSkinImage(&params);
-  }
-
-  stretch(SL, L, T + TL.Height(), SL.Width(), (B - T) - TL.Height());
-  stretch(SR, R - SR.Width(), T + TR.Height(), SR.Width(), (B - T) - TR.Height());
-  DrawCascade(pSrc, BC.left, BC.top, BC.right, BC.bottom, pDst, L, B - BC.Height(), R - SR.Width(), B);
-  copy(BL, L, B - BL.Height());
-  copy(BR, R - BR.Width(), B - BR.Height());
-}
-
 void CSkinnableDialog::OnPaint()
 {
   CPaintDC dc(this);
@@ -637,17 +576,7 @@ HBITMAP CSkinnableDialog::GetControlBackgroundImage(CWnd* pChild, CDC* pDC)
   pChild->GetWindowRect(&rc);
   ScreenToClient(&rc);
   rc.OffsetRect(m_rcClient.left, m_rcClient.top);
-  HBITMAP hBitmap = ::CreateCompatibleBitmap(pDC->GetSafeHdc(), std::max(rc.Width(), 1), std::max(rc.Height(), 1));
-  HDC hDst = ::CreateCompatibleDC(pDC->GetSafeHdc());
-  HDC hSrc = ::CreateCompatibleDC(pDC->GetSafeHdc());
-  HGDIOBJ hOldDst = ::SelectObject(hDst, hBitmap);
-  HGDIOBJ hOldSrc = ::SelectObject(hSrc, m_hComposite[1]);
-  ::BitBlt(hDst, 0, 0, rc.Width(), rc.Height(), hSrc, rc.left, rc.top, SRCCOPY);
-  ::SelectObject(hSrc, hOldSrc);
-  ::SelectObject(hDst, hOldDst);
-  ::DeleteDC(hSrc);
-  ::DeleteDC(hDst);
-  return hBitmap;
+  return CopyBitmapPart(m_hComposite[1], rc, pDC->GetSafeHdc());
 }
 
 HBITMAP CSkinnableDialog::GetBackgroundBitmap() const

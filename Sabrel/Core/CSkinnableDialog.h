@@ -280,6 +280,8 @@ private:
   void RecalculateMenuItems(CRect wnd);
   void PaintMenubar(CDC* pSrc, CDC* pDst);
   void PaintMenuItems(CDC* pDC);
+  // An item's text in the bar's font, in the given colour.
+  void DrawMenuItemText(HDC hDC, const tagMENUITEMDATA* pItem, COLORREF color) const;
 
   // UpdateData's steps.
   void ReadFrameImages(CSkinData* pSkin);
@@ -295,6 +297,9 @@ private:
   CRect CaptionButtonHitRect(WNDBUTTONELEM elem) const;
   void DrawCaptionButtonCell(CDC* pDst, const CRect& rcSource, const CRect& rcHit);
   void ReadMenuItemSources();
+  // The current bar item's popup flag and state are cleared (it stays
+  // current); whether its popup was open.
+  BOOL ReleaseCurrentItem();
   void RestoreMenuItems();
   // The platform computes the client area again for the current frame and bar.
   void RecalcFrame();

@@ -4,6 +4,7 @@
 // and its hover timer, and printing.
 #include <algorithm>
 #include "Logging/Log.h"
+#include "Sabrel/Core/CSkinLayoutData.h"
 #include "Sabrel/Core/CSkinnableDialog.h"
 
 namespace {
@@ -38,6 +39,24 @@ public:
 private:
   HDC m_hDC;
   HGDIOBJ m_hOld;
+};
+
+// Copies skin pieces (plain copies) from the picture in one DC to another.
+class CPiecePainter {
+public:
+  CPiecePainter(CDC* pSrc, CDC* pDst) : m_hSrc(pSrc->GetSafeHdc()), m_hDst(pDst->GetSafeHdc()) {}
+  void Copy(const CRect& piece, int x, int y) const
+  {
+    ::BitBlt(m_hDst, x, y, piece.Width(), piece.Height(), m_hSrc, piece.left, piece.top, SRCCOPY);
+  }
+  void Stretch(const CRect& piece, int x, int y, int w, int h) const
+  {
+    ::StretchBlt(m_hDst, x, y, w, h, m_hSrc, piece.left, piece.top, piece.Width(), piece.Height(), SRCCOPY);
+  }
+
+private:
+  HDC m_hSrc;
+  HDC m_hDst;
 };
 
 } // namespace
@@ -110,29 +129,77 @@ void CSkinnableDialog::PaintNonClientBorders(CDC* pSrc, CDC* pDst, CRect wnd, BO
   const CRect& BL = p[WNDBG_BL];
   const CRect& BR = p[WNDBG_BR];
   const CRect& BC = p[WNDBG_BC];
-  const HDC hSrc = pSrc->GetSafeHdc();
-  const HDC hDst = pDst->GetSafeHdc();
-  auto copy = [&](const CRect& piece, int x, int y) {
-    ::BitBlt(hDst, x, y, piece.Width(), piece.Height(), hSrc, piece.left, piece.top, SRCCOPY);
-  };
-  auto stretch = [&](const CRect& piece, int x, int y, int w, int h) {
-    ::StretchBlt(hDst, x, y, w, h, hSrc, piece.left, piece.top, piece.Width(), piece.Height(), SRCCOPY);
-  };
+  const CPiecePainter paint(pSrc, pDst);
   if (m_nc.HasCaption()) {
     LogWrite(LOGLEVEL_INFO, L"PaintNonClientBorders DrawCascade");
     DrawCascade(pSrc, TC.left, TC.top, TC.right, TC.bottom, pDst, 0, 0, W, TC.Height());
     LogWrite(LOGLEVEL_INFO, L"PaintNonClientBorders DrawCascade done!");
-    copy(TL, 0, 0);
-    copy(TR, W - TR.Width(), 0);
+    paint.Copy(TL, 0, 0);
+    paint.Copy(TR, W - TR.Width(), 0);
   }
   // The sides start below the corners, whose height is that of their
   // pieces wherever in the image the pieces lie (the inactive ones below
   // the active ones, say).
-  stretch(SL, 0, TL.Height(), SL.Width(), H - BL.Height());
-  stretch(SR, W - SR.Width(), TR.Height(), SR.Width(), H - BR.Height());
-  stretch(BC, 0, H - BC.Height(), W, BC.Height());
-  copy(BL, 0, H - BL.Height());
-  copy(BR, W - BR.Width(), H - BR.Height());
+  paint.Stretch(SL, 0, TL.Height(), SL.Width(), H - BL.Height());
+  paint.Stretch(SR, W - SR.Width(), TR.Height(), SR.Width(), H - BR.Height());
+  paint.Stretch(BC, 0, H - BC.Height(), W, BC.Height());
+  paint.Copy(BL, 0, H - BL.Height());
+  paint.Copy(BR, W - BR.Width(), H - BR.Height());
+}
+
+void CSkinnableDialog::PaintClientArea(CDC* pSrc, CDC* pDst, CRect wnd, BOOL bActive)
+{
+  const CRect* p = m_rcPieces[1];  // the client always shows the active pieces
+  const CRect& TL = p[WNDBG_INNER_TL];
+  const CRect& TR = p[WNDBG_INNER_TR];
+  const CRect& TC = p[WNDBG_INNER_TC];
+  const CRect& SL = p[WNDBG_INNER_SL];
+  const CRect& SR = p[WNDBG_INNER_SR];
+  const CRect& BL = p[WNDBG_INNER_BL];
+  const CRect& BR = p[WNDBG_INNER_BR];
+  const CRect& BC = p[WNDBG_INNER_BC];
+  const CRect& C = p[WNDBG_INNER_C];
+  const int L = m_rcClient.left;
+  const int T = m_rcClient.top;
+  const int R = m_rcClient.right;
+  const int B = m_rcClient.bottom;
+  const CPiecePainter paint(pSrc, pDst);
+  paint.Stretch(C, L, T, R - L, B - T);
+  DrawCascade(pSrc, TC.left, TC.top, TC.right, TC.bottom, pDst, L + TL.Width(), T, R, T + TC.Height());
+  paint.Copy(TL, L, T);
+  paint.Copy(TR, R - TR.Width(), T);
+
+  for (UINT z = 1; m_pLayout != nullptr; ++z) {
+    CSkinBackgroundLayerData* pLayer = m_pLayout->GetLayer(z);
+    if (pLayer == nullptr)
+      break;
+    if (pLayer->GetBackgroundImage() == nullptr)
+      continue;
+    const CRect rc = pLayer->GetDimension();
+    const DWORD o = pLayer->GetDrawOption();
+    const bool bWidth = (o & 1) != 0;
+    const bool bHeight = (o & 2) != 0 && !bWidth;
+    tagDRAWIMAGEPARAMS params;
+    InitDrawImageParams(&params);
+    params.hBitmap = pLayer->GetBackgroundImage();
+    // The layer's rectangle is in client coordinates: its right and bottom
+    // are moved into the composite as its left and top are.
+    params.rcDest.left = rc.left + L;
+    params.rcDest.top = rc.top + T;
+    params.rcDest.right = bWidth ? R - (rc.left + L) : rc.right + L;
+    params.rcDest.bottom = bHeight ? B - rc.bottom : rc.bottom + T;
+    params.nMode = bHeight ? DRAWIMAGE_VERT_THREESLICE : DRAWIMAGE_HORZ_THREESLICE;
+    params.nPieces = 3;
+    params.crTransparent = RGB(255, 0, 255);
+    params.pDC = pDst;
+    DrawSkinImage(&params);
+  }
+
+  paint.Stretch(SL, L, T + TL.Height(), SL.Width(), (B - T) - TL.Height());
+  paint.Stretch(SR, R - SR.Width(), T + TR.Height(), SR.Width(), (B - T) - TR.Height());
+  DrawCascade(pSrc, BC.left, BC.top, BC.right, BC.bottom, pDst, L, B - BC.Height(), R - SR.Width(), B);
+  paint.Copy(BL, L, B - BL.Height());
+  paint.Copy(BR, R - BR.Width(), B - BR.Height());
 }
 
 // ---- Caption buttons ----------------------------------------------------------------------

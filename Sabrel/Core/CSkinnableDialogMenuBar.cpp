@@ -244,22 +244,25 @@ void CSkinnableDialog::PaintMenubar(CDC* pSrc, CDC* pDst)
   }
 }
 
-void CSkinnableDialog::PaintMenuItems(CDC* pDC)
+void CSkinnableDialog::DrawMenuItemText(HDC hDC, const tagMENUITEMDATA* pItem, COLORREF color) const
 {
-  const HDC hDC = pDC->GetSafeHdc();
-  const COLORREF crOld = ::SetTextColor(hDC, m_colors[COLORELEM_MENUBAR_NORMAL]);
+  const COLORREF crOld = ::SetTextColor(hDC, color);
   CFont* pFont = m_pFonts[FONTELEM_MENUBAR];
   HGDIOBJ hOldFont = pFont != nullptr && pFont->GetSafeHandle() != nullptr ? ::SelectObject(hDC, pFont->GetSafeHandle())
                                                                           : nullptr;
   const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
-  for (tagMENUITEMDATA* pItem : m_menuItems) {
-    RECT rc = pItem->rcItem;
-    ::DrawTextW(hDC, pItem->szText, -1, &rc, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
-  }
+  RECT rc = pItem->rcItem;
+  ::DrawTextW(hDC, pItem->szText, -1, &rc, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
   ::SetBkMode(hDC, nOldMode);
   if (hOldFont != nullptr)
     ::SelectObject(hDC, hOldFont);
   ::SetTextColor(hDC, crOld);
+}
+
+void CSkinnableDialog::PaintMenuItems(CDC* pDC)
+{
+  for (tagMENUITEMDATA* pItem : m_menuItems)
+    DrawMenuItemText(pDC->GetSafeHdc(), pItem, m_colors[COLORELEM_MENUBAR_NORMAL]);
 }
 
 void CSkinnableDialog::PaintMenuItemState(CDC* pDC, tagMENUITEMDATA* pItem)
@@ -290,17 +293,7 @@ void CSkinnableDialog::PaintMenuItemState(CDC* pDC, tagMENUITEMDATA* pItem)
     ::SelectObject(hSrc, hOld);
     ::DeleteDC(hSrc);
   }
-  const COLORREF crOld = ::SetTextColor(hDC, m_colors[color]);
-  CFont* pFont = m_pFonts[FONTELEM_MENUBAR];
-  HGDIOBJ hOldFont = pFont != nullptr && pFont->GetSafeHandle() != nullptr ? ::SelectObject(hDC, pFont->GetSafeHandle())
-                                                                          : nullptr;
-  const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
-  RECT rc = pItem->rcItem;
-  ::DrawTextW(hDC, pItem->szText, -1, &rc, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
-  ::SetBkMode(hDC, nOldMode);
-  if (hOldFont != nullptr)
-    ::SelectObject(hDC, hOldFont);
-  ::SetTextColor(hDC, crOld);
+  DrawMenuItemText(hDC, pItem, m_colors[color]);
 }
 
 void CSkinnableDialog::RepaintMenu()
@@ -315,6 +308,16 @@ void CSkinnableDialog::RedrawMenuBar()
 }
 
 // ---- Item state ---------------------------------------------------------------------------
+
+BOOL CSkinnableDialog::ReleaseCurrentItem()
+{
+  if (m_pCurrentItem == nullptr)
+    return FALSE;
+  const BOOL bWasOpen = m_pCurrentItem->bPopupOpen;
+  m_pCurrentItem->bPopupOpen = 0;
+  m_pCurrentItem->eButtonState = BSTATE_NORMAL;
+  return bWasOpen;
+}
 
 BOOL CSkinnableDialog::ClearMenuBarState()
 {
@@ -359,11 +362,7 @@ void CSkinnableDialog::SetMenuItemState(tagMENUITEMDATA* pItem, BUTTONSTATE stat
 {
   if (pItem == nullptr)
     return;
-  const BOOL bWasOpen = m_pCurrentItem != nullptr && m_pCurrentItem->bPopupOpen;
-  if (m_pCurrentItem != nullptr) {
-    m_pCurrentItem->bPopupOpen = 0;
-    m_pCurrentItem->eButtonState = BSTATE_NORMAL;
-  }
+  const BOOL bWasOpen = ReleaseCurrentItem();
   if (state != BSTATE_HOVER && state != BSTATE_PRESS) {
     pItem->eButtonState = state;
     pItem->bPopupOpen = bPopup;
@@ -397,11 +396,7 @@ void CSkinnableDialog::OnMenubarMouseMove(CPoint point)
     SendMessage(WM_NCPAINT);
     return;
   }
-  const BOOL bWasOpen = m_pCurrentItem != nullptr && m_pCurrentItem->bPopupOpen;
-  if (m_pCurrentItem != nullptr) {
-    m_pCurrentItem->bPopupOpen = 0;
-    m_pCurrentItem->eButtonState = BSTATE_NORMAL;
-  }
+  const BOOL bWasOpen = ReleaseCurrentItem();
   m_pCurrentItem = pItem;
   SetItemPressed(pItem, bWasOpen);
   if (bWasOpen)
@@ -415,10 +410,7 @@ void CSkinnableDialog::OnMenubarLButtonDown(CPoint point)
   const HWND hWnd = m_hWnd;
   tagMENUITEMDATA* pItem = GetHoveredMenu(FALSE, point);
   if (pItem != nullptr) {
-    if (m_pCurrentItem != nullptr) {
-      m_pCurrentItem->bPopupOpen = 0;
-      m_pCurrentItem->eButtonState = BSTATE_NORMAL;
-    }
+    ReleaseCurrentItem();
     m_pCurrentItem = pItem;
     SetItemPressed(pItem, TRUE);
     ShowMenuItemPopup(pItem);
@@ -449,10 +441,7 @@ BOOL CSkinnableDialog::InterpretMenuAccelerator(UINT nKey, UINT)
     text.MakeLower();
     if (text.Find(pattern) < 0)
       continue;
-    if (m_pCurrentItem != nullptr) {
-      m_pCurrentItem->bPopupOpen = 0;
-      m_pCurrentItem->eButtonState = BSTATE_NORMAL;
-    }
+    ReleaseCurrentItem();
     m_pCurrentItem = pItem;
     SetItemPressed(pItem, TRUE);
     ::GetCursorPos(&m_ptLastSwitch);

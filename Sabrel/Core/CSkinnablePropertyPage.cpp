@@ -3,7 +3,6 @@
 #include "Sabrel/Core/CSkinData.h"
 #include "Sabrel/Core/CSkinManager.h"
 #include "Sabrel/Core/SkinDrawing.h"
-#include "Sabrel/Core/SkinTransparentChild.h"
 #include "Shared/SkinKeys.h"
 
 IMPLEMENT_DYNAMIC(CSkinnablePropertyPage, CPropertyPage)
@@ -26,8 +25,6 @@ CSkinnablePropertyPage::~CSkinnablePropertyPage()
 {
   if (m_bRegistered && CSkinManager::GetInstance() != nullptr)
     CSkinManager::GetInstance()->UnRegisterSkinObject(this);
-  if (m_hBackground != nullptr)
-    ::DeleteObject(m_hBackground);
 }
 
 CString CSkinnablePropertyPage::GetKey()
@@ -42,21 +39,18 @@ void CSkinnablePropertyPage::UpdateData(CSkinData* pSkin)
 
 void CSkinnablePropertyPage::SetBackground(HBITMAP hBackground)
 {
-  if (hBackground == nullptr)
-    return;
-  if (m_hBackground != nullptr && m_hBackground != hBackground)
-    ::DeleteObject(m_hBackground);
-  m_hBackground = hBackground;
+  if (hBackground != nullptr)
+    m_background.Replace(hBackground);
 }
 
 HBITMAP CSkinnablePropertyPage::GetBackground()
 {
-  return m_hBackground;
+  return m_background.Get();
 }
 
 HBITMAP CSkinnablePropertyPage::GetControlBackgroundImage(CWnd* pChild, CDC* pDC)
 {
-  return CutBackgroundUnderChild(this, m_hBackground, pChild, pDC);
+  return m_background.CutUnder(this, pChild, pDC);
 }
 
 void CSkinnablePropertyPage::DoDataExchange(CDataExchange*)
@@ -91,7 +85,7 @@ BOOL CSkinnablePropertyPage::OnInitDialog()
 
 void CSkinnablePropertyPage::PaintPage(HDC hDC)
 {
-  m_hBackground = RebuildParentBackground(this, m_hBackground);
+  m_background.Rebuild(this);
   HBITMAP* phImage = m_pSkin != nullptr ? m_pSkin->GetImage(SkinControlKey(static_cast<int>(m_nIDTemplate), BACKGROUND_IMAGE), nullptr)
                                         : nullptr;
   if (phImage == nullptr || *phImage == nullptr)
@@ -154,9 +148,7 @@ HBRUSH CSkinnablePropertyPage::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 void CSkinnablePropertyPage::OnDestroy()
 {
   Default();
-  if (m_hBackground != nullptr)
-    ::DeleteObject(m_hBackground);
-  m_hBackground = nullptr;
+  m_background.Replace(nullptr);
   if (CSkinManager* pManager = CSkinManager::GetInstance())
     pManager->UnRegisterSkinObject(this);
   m_bRegistered = FALSE;

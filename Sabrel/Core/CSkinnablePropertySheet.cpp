@@ -1,7 +1,6 @@
 // The skinnable property sheet.
 #include "Sabrel/Core/CSkinnablePropertySheet.h"
 #include "Sabrel/Core/CSkinManager.h"
-#include "Sabrel/Core/SkinTransparentChild.h"
 
 IMPLEMENT_DYNAMIC(CSkinnablePropertySheet, CPropertySheet)
 
@@ -37,8 +36,6 @@ CSkinnablePropertySheet::~CSkinnablePropertySheet()
 {
   if (CSkinManager* pManager = CSkinManager::GetInstance())
     pManager->UnRegisterSkinObject(this);
-  if (m_hBackground != nullptr)
-    ::DeleteObject(m_hBackground);
 }
 
 CString CSkinnablePropertySheet::GetKey()
@@ -53,21 +50,18 @@ void CSkinnablePropertySheet::UpdateData(CSkinData* pSkin)
 
 void CSkinnablePropertySheet::SetBackground(HBITMAP hBackground)
 {
-  if (hBackground == nullptr)
-    return;
-  if (m_hBackground != nullptr && m_hBackground != hBackground)
-    ::DeleteObject(m_hBackground);
-  m_hBackground = hBackground;
+  if (hBackground != nullptr)
+    m_background.Replace(hBackground);
 }
 
 HBITMAP CSkinnablePropertySheet::GetBackground()
 {
-  return m_hBackground;
+  return m_background.Get();
 }
 
 HBITMAP CSkinnablePropertySheet::GetControlBackgroundImage(CWnd* pChild, CDC* pDC)
 {
-  return CutBackgroundUnderChild(this, m_hBackground, pChild, pDC);
+  return m_background.CutUnder(this, pChild, pDC);
 }
 
 int CSkinnablePropertySheet::OnCreate(LPCREATESTRUCT)
@@ -129,7 +123,7 @@ BOOL CSkinnablePropertySheet::SetActivePage(CPropertyPage* pPage)
 void CSkinnablePropertySheet::OnPaint()
 {
   Default();
-  m_hBackground = RebuildParentBackground(this, m_hBackground);
+  m_background.Rebuild(this);
 }
 
 HBRUSH CSkinnablePropertySheet::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
@@ -172,9 +166,7 @@ HBRUSH CSkinnablePropertySheet::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 void CSkinnablePropertySheet::OnDestroy()
 {
   Default();
-  if (m_hBackground != nullptr)
-    ::DeleteObject(m_hBackground);
-  m_hBackground = nullptr;
+  m_background.Replace(nullptr);
   if (CSkinManager* pManager = CSkinManager::GetInstance())
     pManager->UnRegisterSkinObject(this);
 }

@@ -10,6 +10,7 @@
 #include "Platform/Afx/Afx.h"
 #include "Sabrel/Core/IReflectableObject.h"
 #include "Sabrel/Core/ISkinnableObject.h"
+#include "Sabrel/Core/SkinTransparentChild.h"
 #include "Sabrel/SabrelModuleLink.h"
 
 class CSkinData;
@@ -49,6 +50,6 @@ protected:
 private:
   void RepaintParentAround();
 
-  HBITMAP m_hBackground = nullptr;
+  CSkinBackgroundBitmap m_background;
   CSkinData* m_pSkin = nullptr;
 };

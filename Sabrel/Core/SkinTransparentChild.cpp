@@ -6,19 +6,42 @@
 #include "Sabrel/Core/SkinDrawing.h"
 #include "Shared/SkinKeys.h"
 
-HBITMAP RebuildParentBackground(CWnd* pWnd, HBITMAP hOld)
+HBITMAP CopyBitmapPart(HBITMAP hSource, const RECT& rc, HDC hDC)
 {
-  if (hOld != nullptr)
-    ::DeleteObject(hOld);
+  const int w = std::max<int>(rc.right - rc.left, 1);
+  const int h = std::max<int>(rc.bottom - rc.top, 1);
+  HBITMAP hBitmap = ::CreateCompatibleBitmap(hDC, w, h);
+  HDC hDst = ::CreateCompatibleDC(hDC);
+  HDC hSrc = ::CreateCompatibleDC(hDC);
+  HGDIOBJ hOldDst = ::SelectObject(hDst, hBitmap);
+  HGDIOBJ hOldSrc = ::SelectObject(hSrc, hSource);
+  ::BitBlt(hDst, 0, 0, w, h, hSrc, rc.left, rc.top, SRCCOPY);
+  ::SelectObject(hSrc, hOldSrc);
+  ::SelectObject(hDst, hOldDst);
+  ::DeleteDC(hSrc);
+  ::DeleteDC(hDst);
+  return hBitmap;
+}
+
+void CSkinBackgroundBitmap::Replace(HBITMAP hBitmap)
+{
+  if (m_hBitmap != nullptr && m_hBitmap != hBitmap)
+    ::DeleteObject(m_hBitmap);
+  m_hBitmap = hBitmap;
+}
+
+void CSkinBackgroundBitmap::Rebuild(CWnd* pWnd)
+{
+  Replace(nullptr);
   HWND hWnd = pWnd->GetSafeHwnd();
   if (hWnd == nullptr)
-    return nullptr;
+    return;
   CRect rc;
   pWnd->GetWindowRect(&rc);
   HDC hWindowDC = ::GetDC(hWnd);
-  HBITMAP hBitmap = ::CreateCompatibleBitmap(hWindowDC, std::max<int>(rc.Width(), 1), std::max<int>(rc.Height(), 1));
+  m_hBitmap = ::CreateCompatibleBitmap(hWindowDC, std::max<int>(rc.Width(), 1), std::max<int>(rc.Height(), 1));
   HDC hMemDC = ::CreateCompatibleDC(hWindowDC);
-  HGDIOBJ hOldBitmap = ::SelectObject(hMemDC, hBitmap);
+  HGDIOBJ hOldBitmap = ::SelectObject(hMemDC, m_hBitmap);
   if (pWnd->GetStyle() & WS_CHILD) {
     DrawParentBackground(pWnd->GetParent(), pWnd, CDC::FromHandle(hMemDC));
   } else {
@@ -28,12 +51,11 @@ HBITMAP RebuildParentBackground(CWnd* pWnd, HBITMAP hOld)
   ::SelectObject(hMemDC, hOldBitmap);
   ::DeleteDC(hMemDC);
   ::ReleaseDC(hWnd, hWindowDC);
-  return hBitmap;
 }
 
-HBITMAP CutBackgroundUnderChild(CWnd* pContainer, HBITMAP hBackground, CWnd* pChild, CDC* pDC)
+HBITMAP CSkinBackgroundBitmap::CutUnder(CWnd* pContainer, CWnd* pChild, CDC* pDC) const
 {
-  if (hBackground == nullptr || pChild->GetSafeHwnd() == nullptr || pContainer->GetSafeHwnd() == nullptr ||
+  if (m_hBitmap == nullptr || pChild->GetSafeHwnd() == nullptr || pContainer->GetSafeHwnd() == nullptr ||
       pDC == nullptr)
     return nullptr;
   CRect rcContainer;
@@ -41,17 +63,7 @@ HBITMAP CutBackgroundUnderChild(CWnd* pContainer, HBITMAP hBackground, CWnd* pCh
   CRect rc;
   pChild->GetWindowRect(&rc);
   rc.OffsetRect(-rcContainer.left, -rcContainer.top);
-  HBITMAP hBitmap = ::CreateCompatibleBitmap(pDC->GetSafeHdc(), std::max<int>(rc.Width(), 1), std::max<int>(rc.Height(), 1));
-  HDC hDst = ::CreateCompatibleDC(pDC->GetSafeHdc());
-  HDC hSrc = ::CreateCompatibleDC(pDC->GetSafeHdc());
-  HGDIOBJ hOldDst = ::SelectObject(hDst, hBitmap);
-  HGDIOBJ hOldSrc = ::SelectObject(hSrc, hBackground);
-  ::BitBlt(hDst, 0, 0, rc.Width(), rc.Height(), hSrc, rc.left, rc.top, SRCCOPY);
-  ::SelectObject(hSrc, hOldSrc);
-  ::SelectObject(hDst, hOldDst);
-  ::DeleteDC(hSrc);
-  ::DeleteDC(hDst);
-  return hBitmap;
+  return CopyBitmapPart(m_hBitmap, rc, pDC->GetSafeHdc());
 }
 
 CString ControlClassName(CWnd* pControl)

@@ -5,6 +5,7 @@
 // test wrappers the control factory makes.
 #pragma once
 #include <windows.h>
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <string>
@@ -24,6 +25,17 @@ namespace dialog_test {
 inline CString DosFolder(const std::string& unixPath)
 {
   return CString(tavuro_test::W(tavuro_test::DosPath(unixPath)));
+}
+
+// The frame's thickness the dialogs take from the system, at most 4 pixels.
+inline int XBorder()
+{
+  return std::min(::GetSystemMetrics(SM_CXFRAME), 4);
+}
+
+inline int YBorder()
+{
+  return std::min(::GetSystemMetrics(SM_CYFRAME), 4);
 }
 
 // The folder holding the test skins "Dialog A" and "Dialog B".

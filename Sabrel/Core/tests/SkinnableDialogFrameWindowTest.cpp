@@ -21,16 +21,6 @@ const int kY = 100;
 const int kW = 400;
 const int kH = 300;
 
-int XBorder()
-{
-  return std::min(::GetSystemMetrics(SM_CXFRAME), 4);
-}
-
-int YBorder()
-{
-  return std::min(::GetSystemMetrics(SM_CYFRAME), 4);
-}
-
 // The caption buttons' hit places for a window w wide: 16 x 16 cells at the
 // caption's right, one border pixel apart, from the top border down.
 RECT ButtonHitRect(int w, int index)  // 0 close, 1 maximize, 2 minimize

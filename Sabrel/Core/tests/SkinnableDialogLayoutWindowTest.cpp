@@ -21,9 +21,7 @@ namespace b = dialog_skin::b;
 // bottom border high.
 SIZE LayoutClient()
 {
-  const int xb = std::min(::GetSystemMetrics(SM_CXFRAME), 4);
-  const int yb = std::min(::GetSystemMetrics(SM_CYFRAME), 4);
-  return SIZE{320 - 2 * xb, 240 - a::kCaptionHeight - yb};
+  return SIZE{320 - 2 * XBorder(), 240 - a::kCaptionHeight - YBorder()};
 }
 
 RECT ChildRect(HWND hDialog, int nID)
@@ -144,7 +142,7 @@ void ExpectSkinShown(HWND hWnd, bool bSkinB, const char* when)
   CScreenshot shot(bSkinB ? "layout-skin-b" : "layout-skin-a");
   ASSERT_TRUE(shot.Ok()) << shot.Error();
   const RECT rc = WindowRectOf(hWnd);
-  const int xb = std::min(::GetSystemMetrics(SM_CXFRAME), 4);
+  const int xb = XBorder();
   const std::vector<tavuro_test::PIXEL_PROBE> probes = {
       {"top-left piece", rc.left + 6, rc.top + 20, bSkinB ? b::ATL : a::ATL},
       {"bottom-centre piece", (rc.left + rc.right) / 2, rc.bottom - 2, bSkinB ? b::ABC : a::ABC},
@@ -168,7 +166,7 @@ TEST(SkinnableDialogLayout, SkinSwitchKeepsVisibilityAndRecomposes)
     PumpFor(200);
     RECT client;
     ::GetClientRect(dialog.m_hWnd, &client);
-    const int yb = std::min(::GetSystemMetrics(SM_CYFRAME), 4);
+    const int yb = YBorder();
     EXPECT_EQ(300 - a::kCaptionHeight - yb, client.bottom) << when;
 
     skins.Select(L"Dialog B");

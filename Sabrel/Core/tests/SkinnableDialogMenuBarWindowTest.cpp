@@ -19,16 +19,6 @@ const int kW = 400;
 const int kH = 300;
 const int kBarRow = 22;
 
-int XBorder()
-{
-  return std::min(::GetSystemMetrics(SM_CXFRAME), 4);
-}
-
-int YBorder()
-{
-  return std::min(::GetSystemMetrics(SM_CYFRAME), 4);
-}
-
 struct BAR_ITEM {
   std::string text;
   CRect rc;  // window coordinates
