@@ -1,10 +1,10 @@
 // A stand-in for one of the four layer components of the event ring (UI,
 // XMPP, plug-in manager, web service), built once per module name for the
-// tests of the controller and of the other layers: it answers the layer's interface ids, records every
-// call in the shared journal, answers HandleEvent as the test asks, and fires
-// events from the calling thread or from threads of its own. The UI stand-in's
-// Run keeps the UI thread until the test ends it and then returns E_FAIL, as
-// the UI does.
+// tests of the controller and of the other layers: it answers the layer's
+// interface ids, records every call in the shared journal, answers
+// HandleEvent as the test asks, and fires events from the calling thread or
+// from threads of its own. The UI stand-in's Run keeps the UI thread until
+// the test ends it and then returns E_FAIL, as the UI does.
 #pragma once
 #include <atomic>
 #include <deque>
