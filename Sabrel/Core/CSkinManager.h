@@ -69,7 +69,8 @@ private:
   CSkinManager(const CSkinManager&) = delete;
   CSkinManager& operator=(const CSkinManager&) = delete;
 
-  CString SearchPattern() const;
+  // The sub-folders of the skins folder that hold a readable skin.xml.
+  std::vector<CString> SkinFolders() const;
   // Enters the skin under its name; a skin it replaces is freed, or kept
   // until the objects have moved on when it is the current one.
   void EnterSkin(CSkinData* pSkin);
@@ -86,6 +87,7 @@ private:
   // Entries emptied while a notification runs are removed after it.
   std::list<ISkinnableObject*> m_objects;
   int m_nNotifyDepth;
+  BOOL m_bMenuHook;  // this manager installed the popup-menu skinning
   // Skins out of the table that objects may still hold values of.
   std::vector<CSkinData*> m_retiredSkins;
 };

@@ -8,6 +8,10 @@
 namespace {
 
 constexpr int kMaxCascadeExtent = 10000;
+// Blits are asked for with skin rectangles; one with an extent beyond any
+// screen is skipped rather than handed to the platform, which would make a
+// work bitmap of that size.
+constexpr long long kMaxBlitExtent = 32767;
 constexpr DWORD kRegionRectsGrowBy = 100;
 constexpr DWORD kRegionRectsPerCall = 2000;
 
@@ -116,23 +120,37 @@ public:
   const RECT& Piece(int i) const { return m_geometry.pieces[i]; }
 
   // Piece i into the destination rectangle at (x, y), cx by cy (stretched).
-  void Blit(int i, int x, int y, int cx, int cy) const
+  // Skin rectangles may be absurd, so the geometry is reckoned in 64 bits
+  // and a blit outside the platform's range is skipped.
+  void Blit(int i, long long x, long long y, long long cx, long long cy) const
   {
     const RECT& piece = m_geometry.pieces[i];
-    const int sx = m_geometry.x + piece.left;
-    const int sy = m_geometry.y + piece.top;
-    if (m_hSource == nullptr || cx <= 0 || cy <= 0 || Width(piece) <= 0 || Height(piece) <= 0)
+    const long long sx = static_cast<long long>(m_geometry.x) + piece.left;
+    const long long sy = static_cast<long long>(m_geometry.y) + piece.top;
+    const long long sw = static_cast<long long>(piece.right) - piece.left;
+    const long long sh = static_cast<long long>(piece.bottom) - piece.top;
+    if (m_hSource == nullptr || cx <= 0 || cy <= 0 || sw <= 0 || sh <= 0 || cx > kMaxBlitExtent ||
+        cy > kMaxBlitExtent || sw > kMaxBlitExtent || sh > kMaxBlitExtent || !InRange(x) || !InRange(y) ||
+        !InRange(sx) || !InRange(sy))
       return;
     if (m_alpha) {
       BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-      ::GdiAlphaBlend(m_hDest, x, y, cx, cy, m_hSource, sx, sy, Width(piece), Height(piece), blend);
+      ::GdiAlphaBlend(m_hDest, int(x), int(y), int(cx), int(cy), m_hSource, int(sx), int(sy), int(sw), int(sh),
+                      blend);
     } else {
-      ::GdiTransparentBlt(m_hDest, x, y, cx, cy, m_hSource, sx, sy, Width(piece), Height(piece), m_crKey);
+      ::GdiTransparentBlt(m_hDest, int(x), int(y), int(cx), int(cy), m_hSource, int(sx), int(sy), int(sw), int(sh),
+                          m_crKey);
     }
   }
-  void BlitOwnSize(int i, int x, int y) const { Blit(i, x, y, Width(Piece(i)), Height(Piece(i))); }
+  void BlitOwnSize(int i, long long x, long long y) const { Blit(i, x, y, W(i), H(i)); }
+  // A piece's width and height.
+  long long W(int i) const { return static_cast<long long>(m_geometry.pieces[i].right) - m_geometry.pieces[i].left; }
+  long long H(int i) const { return static_cast<long long>(m_geometry.pieces[i].bottom) - m_geometry.pieces[i].top; }
 
 private:
+  // A coordinate the platform takes: well inside the int range.
+  static bool InRange(long long v) { return v >= -kMaxBlitExtent * 64 && v <= kMaxBlitExtent * 64; }
+
   HDC m_hDest;
   HDC m_hSource;
   HGDIOBJ m_hOld;
@@ -150,23 +168,20 @@ void DrawThreeSlice(tagDRAWIMAGEPARAMS& p)
   ::GetObjectW(p.hBitmap, sizeof(bm), &bm);
   p.bAlpha = bm.bmBitsPixel == 32 && CSkinData::IsAlphaBitmap(p.hBitmap);
   const CImageGeometry g = ImageGeometry(p, 3);
-  CPieceBlitter blitter(p, g, p.bAlpha != FALSE);
-  const int L = p.rcDest.left;
-  const int T = p.rcDest.top;
-  const int W = Width(p.rcDest);
-  const int H = Height(p.rcDest);
-  const RECT& first = blitter.Piece(0);
-  const RECT& middle = blitter.Piece(1);
-  const RECT& last = blitter.Piece(2);
-  blitter.BlitOwnSize(0, L, T);
+  CPieceBlitter b(p, g, p.bAlpha != FALSE);
+  const long long L = p.rcDest.left;
+  const long long T = p.rcDest.top;
+  const long long W = static_cast<long long>(p.rcDest.right) - p.rcDest.left;
+  const long long H = static_cast<long long>(p.rcDest.bottom) - p.rcDest.top;
+  b.BlitOwnSize(0, L, T);
   if (p.nMode == DRAWIMAGE_HORZ_THREESLICE) {
-    if (Width(first) + Width(last) < W)
-      blitter.Blit(1, L + Width(first), T, W - Width(first) - Width(last), Height(middle));
-    blitter.BlitOwnSize(2, L + W - Width(last), T);
+    if (b.W(0) + b.W(2) < W)
+      b.Blit(1, L + b.W(0), T, W - b.W(0) - b.W(2), b.H(1));
+    b.BlitOwnSize(2, L + W - b.W(2), T);
   } else {
-    if (Height(first) + Height(last) < H)
-      blitter.Blit(1, L, T + Height(first), W, H - Height(first) - Height(last));
-    blitter.BlitOwnSize(2, L, T + H - Height(last));
+    if (b.H(0) + b.H(2) < H)
+      b.Blit(1, L, T + b.H(0), W, H - b.H(0) - b.H(2));
+    b.BlitOwnSize(2, L, T + H - b.H(2));
   }
 }
 
@@ -177,27 +192,21 @@ void DrawNineSlice(tagDRAWIMAGEPARAMS& p)
   p.bAlpha = FALSE;
   const CImageGeometry g = ImageGeometry(p, 9);
   CPieceBlitter b(p, g, false);
-  const int L = p.rcDest.left;
-  const int T = p.rcDest.top;
-  const int W = Width(p.rcDest);
-  const int H = Height(p.rcDest);
-  const RECT& tl = b.Piece(0);
-  const RECT& tc = b.Piece(1);
-  const RECT& tr = b.Piece(2);
-  const RECT& ml = b.Piece(3);
-  const RECT& mr = b.Piece(5);
-  const RECT& bl = b.Piece(6);
-  const RECT& bc = b.Piece(7);
-  const RECT& br = b.Piece(8);
+  const long long L = p.rcDest.left;
+  const long long T = p.rcDest.top;
+  const long long W = static_cast<long long>(p.rcDest.right) - p.rcDest.left;
+  const long long H = static_cast<long long>(p.rcDest.bottom) - p.rcDest.top;
+  // Pieces by position: 0 top-left, 1 top-centre, 2 top-right, 3 middle-left,
+  // 4 centre, 5 middle-right, 6 bottom-left, 7 bottom-centre, 8 bottom-right.
   b.BlitOwnSize(0, L, T);
-  b.Blit(1, L + Width(tl), T, W - Width(tl) - Width(tr), Height(tc));
-  b.BlitOwnSize(2, L + W - Width(tr), T);
-  b.Blit(3, L, T + Height(tl), Width(ml), H - Height(tl) - Height(bl));
-  b.Blit(4, L + ml.right, T + tc.bottom, W - Width(ml) - Width(mr), H - Height(tc) - Height(bc));
-  b.Blit(5, L + W - Width(mr), T + Height(tr), Width(mr), H - Height(tr) - Height(br));
-  b.BlitOwnSize(6, L, T + H - Height(bl));
-  b.Blit(7, L + Width(bl), T + H - Height(bl), W - Width(bl) - Width(br), Height(bc));
-  b.BlitOwnSize(8, L + W - Width(br), T + H - Height(br));
+  b.Blit(1, L + b.W(0), T, W - b.W(0) - b.W(2), b.H(1));
+  b.BlitOwnSize(2, L + W - b.W(2), T);
+  b.Blit(3, L, T + b.H(0), b.W(3), H - b.H(0) - b.H(6));
+  b.Blit(4, L + b.Piece(3).right, T + b.Piece(1).bottom, W - b.W(3) - b.W(5), H - b.H(1) - b.H(7));
+  b.Blit(5, L + W - b.W(5), T + b.H(2), b.W(5), H - b.H(2) - b.H(8));
+  b.BlitOwnSize(6, L, T + H - b.H(6));
+  b.Blit(7, L + b.W(6), T + H - b.H(6), W - b.W(6) - b.W(8), b.H(7));
+  b.BlitOwnSize(8, L + W - b.W(8), T + H - b.H(8));
 }
 
 // Region data that grows a block of rectangles at a time.

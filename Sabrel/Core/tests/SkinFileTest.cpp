@@ -182,3 +182,18 @@ TEST(SkinFile, AMissingOrEmptyFileLeavesTheSkinEmpty)
   CSkinData nowhere(L"Z:\\no\\such\\folder");
   EXPECT_EQ(nowhere.Load(1), 1);
 }
+
+TEST(SkinFile, NamesOfFifosFoldersAndDevicesAreNoPicturesOrSounds)
+{
+  CTempSkin folder(SkinXml("<BUTTON><IMAGE value=\"pipe\"/><BG_IMAGE value=\"sub\"/><DEFAULT_OK_IMAGE value=\"NUL\"/>"
+                           "<DEFAULT_CANCEL_IMAGE value=\"CON\"/><CLICK_SOUND value=\"pipe\"/></BUTTON>"
+                           "<SOUNDS><SEND_SOUND value=\"NUL\"/><MESSAGE_RECV_SOUND value=\"sub\"/></SOUNDS>"
+                           "<MESSAGE><PIPE_ICON value=\"pipe\"/></MESSAGE>"));
+  ASSERT_EQ(::mkfifo((folder.Unix() + "/pipe").c_str(), 0644), 0);
+  ::mkdir((folder.Unix() + "/sub").c_str(), 0755);
+  auto skin = folder.Load();
+  for (const wchar_t* key : {BUTTON_IMAGE, BUTTON_BG_IMAGE, BUTTON_DEFAULT_OK_IMAGE, BUTTON_DEFAULT_CANCEL_IMAGE,
+                             BUTTON_CLICK_SOUND, SOUNDS_SEND_SOUND, SOUNDS_MESSAGE_RECV_SOUND})
+    EXPECT_EQ(StoredValue(*skin, key), "null") << Narrow(key);
+  EXPECT_EQ(StoredValue(*skin, L"MESSAGE_PIPE_ICON"), "absent");
+}

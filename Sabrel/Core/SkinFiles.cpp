@@ -1,6 +1,6 @@
-// Image sizes from file headers. Only the first part of a file is read, so
-// an odd or hostile file costs one bounded read.
-#include "Sabrel/Core/SkinImageSize.h"
+// Skin files. Only regular files are read, and a picture's size costs one
+// bounded read of its first part.
+#include "Sabrel/Core/SkinFiles.h"
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -31,23 +31,15 @@ private:
   std::vector<BYTE> m_bytes;
 };
 
-// The first bytes of a regular file; empty when it cannot be opened.
-std::vector<BYTE> ReadHead(LPCWSTR pszPath, DWORD nBytes)
+HANDLE OpenRegularFile(LPCWSTR pszPath)
 {
-  std::vector<BYTE> bytes;
   HANDLE hFile = ::CreateFileW(pszPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (hFile == INVALID_HANDLE_VALUE)
-    return bytes;
-  if (::GetFileType(hFile) == FILE_TYPE_DISK) {
-    bytes.resize(nBytes);
-    DWORD nRead = 0;
-    if (!::ReadFile(hFile, bytes.data(), nBytes, &nRead, nullptr))
-      nRead = 0;
-    bytes.resize(nRead);
+  if (hFile != INVALID_HANDLE_VALUE && ::GetFileType(hFile) != FILE_TYPE_DISK) {
+    ::CloseHandle(hFile);
+    hFile = INVALID_HANDLE_VALUE;
   }
-  ::CloseHandle(hFile);
-  return bytes;
+  return hFile;
 }
 
 bool SetSize(unsigned width, unsigned height, int* pWidth, int* pHeight)
@@ -186,16 +178,15 @@ bool TiffSize(const CHeaderBytes& b, int* pWidth, int* pHeight)
 
 } // namespace
 
-BOOL ReadImageFileSize(LPCWSTR pszPath, int* pWidth, int* pHeight)
+BOOL ReadImageSize(const BYTE* pData, size_t nData, int* pWidth, int* pHeight)
 {
-  if (pszPath == nullptr || pWidth == nullptr || pHeight == nullptr)
+  if (pData == nullptr || pWidth == nullptr || pHeight == nullptr)
     return FALSE;
-  CHeaderBytes head(ReadHead(pszPath, kShortHeaderBytes));
-  if (head.Matches(0, "\x89PNG", 4))
-    return PngSize(head, 0, pWidth, pHeight);
-  if (head.Matches(0, "BM", 2))
-    return BmpSize(head, pWidth, pHeight);
-  CHeaderBytes b(head.Size() < kShortHeaderBytes ? head : CHeaderBytes(ReadHead(pszPath, kLongHeaderBytes)));
+  CHeaderBytes b(std::vector<BYTE>(pData, pData + nData));
+  if (b.Matches(0, "\x89PNG", 4))
+    return PngSize(b, 0, pWidth, pHeight);
+  if (b.Matches(0, "BM", 2))
+    return BmpSize(b, pWidth, pHeight);
   if (b.Matches(0, "GIF87a", 6) || b.Matches(0, "GIF89a", 6))
     return GifSize(b, pWidth, pHeight);
   if (b.Matches(0, "\xFF\xD8", 2))
@@ -205,4 +196,57 @@ BOOL ReadImageFileSize(LPCWSTR pszPath, int* pWidth, int* pHeight)
   if (b.Matches(0, "II*\0", 4) || b.Matches(0, "MM\0*", 4))
     return TiffSize(b, pWidth, pHeight);
   return FALSE;
+}
+
+BOOL ReadImageFileSize(LPCWSTR pszPath, int* pWidth, int* pHeight)
+{
+  if (pszPath == nullptr)
+    return FALSE;
+  std::vector<BYTE> head = ReadFileHead(pszPath, kShortHeaderBytes);
+  if (head.size() == kShortHeaderBytes && !(head[0] == 0x89 && head[1] == 'P') && !(head[0] == 'B' && head[1] == 'M'))
+    head = ReadFileHead(pszPath, kLongHeaderBytes);
+  return ReadImageSize(head.data(), head.size(), pWidth, pHeight);
+}
+
+BOOL IsReadableFile(LPCWSTR pszPath)
+{
+  HANDLE hFile = OpenRegularFile(pszPath);
+  if (hFile == INVALID_HANDLE_VALUE)
+    return FALSE;
+  ::CloseHandle(hFile);
+  return TRUE;
+}
+
+std::vector<BYTE> ReadFileHead(LPCWSTR pszPath, DWORD nBytes)
+{
+  std::vector<BYTE> bytes;
+  HANDLE hFile = OpenRegularFile(pszPath);
+  if (hFile == INVALID_HANDLE_VALUE)
+    return bytes;
+  bytes.resize(nBytes);
+  DWORD nRead = 0;
+  if (!::ReadFile(hFile, bytes.data(), nBytes, &nRead, nullptr))
+    nRead = 0;
+  bytes.resize(nRead);
+  ::CloseHandle(hFile);
+  return bytes;
+}
+
+BOOL ReadWholeFile(LPCWSTR pszPath, DWORD nMaxBytes, std::vector<BYTE>& bytes)
+{
+  bytes.clear();
+  HANDLE hFile = OpenRegularFile(pszPath);
+  if (hFile == INVALID_HANDLE_VALUE)
+    return FALSE;
+  LARGE_INTEGER size = {};
+  BOOL ok = ::GetFileSizeEx(hFile, &size) && size.QuadPart > 0 && size.QuadPart <= nMaxBytes;
+  if (ok) {
+    bytes.resize(static_cast<size_t>(size.QuadPart));
+    DWORD nRead = 0;
+    ok = ::ReadFile(hFile, bytes.data(), static_cast<DWORD>(bytes.size()), &nRead, nullptr) && nRead == bytes.size();
+  }
+  ::CloseHandle(hFile);
+  if (!ok)
+    bytes.clear();
+  return ok;
 }
