@@ -6,6 +6,7 @@
 #pragma once
 #include <windows.h>
 #include "Platform/Afx/CRect.h"
+#include "Sabrel/SabrelModuleLink.h"
 
 class CRgn;
 class CWnd;

@@ -5,6 +5,7 @@
 #pragma once
 #include <windows.h>
 #include "Platform/Afx/Afx.h"
+#include "Sabrel/SabrelModuleLink.h"
 
 // Which skinnable control wraps a plain child control.
 enum tagSKINWRAPPER_KIND {

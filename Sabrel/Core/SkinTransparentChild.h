@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 #include "Platform/Afx/Afx.h"
+#include "Sabrel/SabrelModuleLink.h"
 
 // A new bitmap compatible with hDC holding the part rc of hSource; the
 // caller deletes it.
