@@ -259,6 +259,35 @@ TEST_F(SkinnableDialogMenuBar, ModifyMenuItemKeepsThePopup)
   EXPECT_EQ("&File &Tools &View", Texts(BarItems(m_dialog, dialog_skin::b::kCaptionHeight)));
 }
 
+TEST(SkinnableDialogMenuBarHidden, DialogNeverShownKeepsItsBarAndStaysHidden)
+{
+  CSkinScope skins;
+  CMenu menu;
+  ASSERT_TRUE(menu.LoadMenu(IDM_BAR));
+  CTestDialog dialog;
+  dialog.m_pCreateMenu = &menu;
+  ASSERT_TRUE(dialog.Make(100, 100, kW, kH));
+  const struct {
+    const wchar_t* skin;
+    int captionHeight;
+  } steps[] = {{L"Dialog B", dialog_skin::b::kCaptionHeight}, {L"Dialog A", a::kCaptionHeight},
+               {L"Dialog B", dialog_skin::b::kCaptionHeight}};
+  for (const auto& step : steps) {
+    skins.Select(step.skin);
+    EXPECT_FALSE(::IsWindowVisible(dialog.m_hWnd));
+    EXPECT_EQ("&File &Edit &View", Texts(BarItems(dialog, step.captionHeight))) << tavuro_test::Narrow(CString(step.skin));
+    for (int i = 0; i < 3; ++i)
+      EXPECT_NE(nullptr, ::GetSubMenu(menu.GetSafeHmenu(), i));
+  }
+  dialog.ShowWindow(SW_SHOW);
+  PumpFor(200);
+  CScreenshot shot("menubar-never-shown");
+  const POINT origin = WindowPoint(dialog.m_hWnd, 0, 0);
+  const int top = dialog_skin::b::kCaptionHeight;
+  EXPECT_TRUE(tavuro_test::NearColour(shot.At(origin.x + kW / 2 + 60, origin.y + top + 11), dialog_skin::b::BAR_CENTER))
+      << tavuro_test::Hex(shot.At(origin.x + kW / 2 + 60, origin.y + top + 11));
+}
+
 TEST(SkinnableDialogMenuBarTiming, WhenAGivenMenuGetsItsBar)
 {
   CSkinScope skins;
