@@ -67,7 +67,7 @@ CString ClassesRootDefault(const CString& subKey)
 } // namespace
 
 CSkinnableXHTMLStatic::CSkinnableXHTMLStatic()
-    : m_pSkinData(nullptr), m_nInset(1), m_crText(0), m_crBackground(::GetSysColor(COLOR_WINDOW)), m_lf(),
+    : m_nInset(1), m_crText(0), m_crBackground(::GetSysColor(COLOR_WINDOW)), m_crLink(kDefaultLinkColor), m_lf(),
       m_bLogFont(FALSE), m_bToolTip(FALSE), m_nTools(0), m_bOverLink(FALSE), m_hHandCursor(nullptr),
       m_bOwnHandCursor(FALSE), m_hSavedCursor(nullptr), m_nLeftMargin(0), m_nRightMargin(0),
       m_hBackground(nullptr), m_bSkinBackground(FALSE)
@@ -202,8 +202,8 @@ void CSkinnableXHTMLStatic::ResetAll()
 
 void CSkinnableXHTMLStatic::UpdateData(CSkinData* pSkin)
 {
-  m_pSkinData = pSkin;
   COLORREF* pColor = nullptr;
+  COLORREF* pLink = nullptr;
   HBITMAP* pBackground = nullptr;
   if (pSkin != nullptr) {
     const int id = m_hWnd != nullptr ? GetDlgCtrlID() : 0;
@@ -212,9 +212,12 @@ void CSkinnableXHTMLStatic::UpdateData(CSkinData* pSkin)
       pColor = pSkin->GetColor(STATIC_NORMAL_COLOR, nullptr);
     if (pColor == nullptr)
       pColor = pSkin->GetColor(DEFAULT_LABEL_FONT_COLOR, nullptr);
+    pLink = pSkin->GetColor(BUTTON_LABEL_LINK_COLOR, nullptr);
     pBackground = pSkin->GetImage(DEFAULT_STATIC_BG_IMAGE, nullptr);
   }
   m_crText = pColor != nullptr ? *pColor : 0;
+  // Taken now rather than at each paint: a skin may be gone by then.
+  m_crLink = pLink != nullptr ? *pLink : kDefaultLinkColor;
   if (pBackground != nullptr && *pBackground != nullptr) {
     m_hBackground = *pBackground;
     m_bSkinBackground = TRUE;
@@ -231,12 +234,6 @@ void CSkinnableXHTMLStatic::SetBackground(HBITMAP hBackground)
 {
   m_hBackground = hBackground;
   m_bSkinBackground = FALSE;
-}
-
-COLORREF CSkinnableXHTMLStatic::LinkColor() const
-{
-  COLORREF* pColor = m_pSkinData != nullptr ? m_pSkinData->GetColor(BUTTON_LABEL_LINK_COLOR, nullptr) : nullptr;
-  return pColor != nullptr ? *pColor : kDefaultLinkColor;
 }
 
 // ---- Window -----------------------------------------------------------------------
@@ -338,7 +335,7 @@ void CSkinnableXHTMLStatic::Draw(CDC* pDC, const CRect& client)
     setup.nRightMargin = m_nRightMargin;
     setup.lfStart = StartFont(pDC);
     setup.crText = m_crText;
-    setup.crLink = LinkColor();
+    setup.crLink = m_crLink;
     CXHTMLDrawPass pass(pDC->GetSafeHdc(), setup);
     pass.Draw(text);
     m_links = pass.Links();

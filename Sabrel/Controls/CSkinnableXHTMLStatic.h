@@ -115,18 +115,17 @@ private:
 
   void Draw(CDC* pDC, const CRect& client);
   LOGFONTW StartFont(CDC* pDC);
-  COLORREF LinkColor() const;
   void RemoveLinkTools();
   void AddLinkTools();
   // Starts the ".htm" handler with the address; TRUE when it started.
   BOOL OpenWithHtmlHandler(const CString& address, int nShowCmd);
   static HCURSOR LoadHandCursor(BOOL* pbOwned);
 
-  CSkinData* m_pSkinData;
   int m_nInset;
   CToolTipCtrl m_toolTip;
   COLORREF m_crText;
   COLORREF m_crBackground;
+  COLORREF m_crLink;  // the skin's link colour, or the built-in one
   LOGFONTW m_lf;
   BOOL m_bLogFont;
   BOOL m_bToolTip;

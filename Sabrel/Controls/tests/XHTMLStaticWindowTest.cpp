@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <sys/stat.h>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -485,7 +486,8 @@ TEST(XHTMLStaticWindow, WhenTheShellFailsTheHtmHandlerGetsTheAddressQuoted)
        "C:\\Browser\\browser.exe|-new \"http://example.com/a?b=1\""},
       {"a bare placeholder", L"\"C:\\Browser\\browser.exe\" %1 -x",
        "C:\\Browser\\browser.exe|\"http://example.com/a?b=1\" -x"},
-      {"no placeholder", L"C:\\Browser\\browser.exe -url", "C:\\Browser\\browser.exe|-url \"http://example.com/a?b=1\""},
+      {"no placeholder", L"C:\\Browser\\browser.exe -url",
+       "C:\\Browser\\browser.exe|-url \"http://example.com/a?b=1\""},
       {"a program alone", L"browser.exe", "browser.exe|\"http://example.com/a?b=1\""},
       {"an unclosed program quote", L"\"C:\\Browser\\browser.exe %1", nullptr},
       {"no open command", nullptr, nullptr},
