@@ -15,7 +15,7 @@
 #include "Platform/Afx/AfxShellOpen.h"
 #include "Sabrel/Controls/CSkinnableXHTMLStatic.h"
 #include "Sabrel/Core/CSkinManager.h"
-#include "Sabrel/Core/IReflectableObject.h"
+#include "Sabrel/Core/CSkinnableDialog.h"
 #include "SeamRecorders.h"
 #include "TavuroGTest.h"
 #include "TestPaths.h"
@@ -49,10 +49,8 @@ LOGFONTW TestFont()
 }
 
 // The one top-level window of the program (the platform takes seconds to
-// destroy one): a container of one colour (white unless a test sets
-// another) that hands its children their background, as skinned dialogs
-// do, and records the app-command messages it gets.
-class CHost : public CWnd, public IReflectableObject {
+// destroy one): white, and it records the app-command messages it gets.
+class CHost : public CWnd {
 public:
   static CHost& Get()
   {
@@ -76,26 +74,6 @@ public:
   };
   std::vector<COMMAND> m_commands;
 
-  void SetBackgroundColour(COLORREF colour)
-  {
-    m_crBackground = colour;
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  }
-  HBITMAP GetControlBackgroundImage(CWnd* pChild, CDC* pDC) override
-  {
-    CRect rc;
-    pChild->GetClientRect(&rc);
-    HBITMAP hBitmap = ::CreateCompatibleBitmap(pDC->GetSafeHdc(), rc.Width(), rc.Height());
-    HDC hMemDC = ::CreateCompatibleDC(pDC->GetSafeHdc());
-    HGDIOBJ hOld = ::SelectObject(hMemDC, hBitmap);
-    HBRUSH hBrush = ::CreateSolidBrush(m_crBackground);
-    ::FillRect(hMemDC, &rc, hBrush);
-    ::DeleteObject(hBrush);
-    ::SelectObject(hMemDC, hOld);
-    ::DeleteDC(hMemDC);
-    return hBitmap;
-  }
-
 protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
   {
@@ -103,19 +81,8 @@ protected:
       m_commands.push_back({message, wParam});
       return 0;
     }
-    if (message == WM_ERASEBKGND) {
-      CRect rc;
-      GetClientRect(&rc);
-      HBRUSH hBrush = ::CreateSolidBrush(m_crBackground);
-      ::FillRect(reinterpret_cast<HDC>(wParam), &rc, hBrush);
-      ::DeleteObject(hBrush);
-      return 1;
-    }
     return CWnd::WindowProc(message, wParam, lParam);
   }
-
-private:
-  COLORREF m_crBackground = RGB(255, 255, 255);
 };
 
 // A plain static of the host, subclassed as the dialogs do it.
@@ -697,14 +664,73 @@ TEST(XHTMLStaticWindow, SettersReturnWhatWasBefore)
   EXPECT_NE(0u, control.GetStyle() & SS_NOTIFY) << "clicks need SS_NOTIFY";
 }
 
-// The text of a dialog in each shipped skin, over the skin's window colour,
-// in the skin's label font: screenshots to look at, and probes of the
-// skin's colours.
-TEST(XHTMLStaticWindow, InBothShippedSkins)
+// A skinned dialog made from a template in memory, holding one plain static
+// (1001) that it subclasses as the XHTML text, as the UI's dialogs do.
+class CXHTMLDialog : public CSkinnableDialog {
+public:
+  BOOL Make()
+  {
+    // DLGTEMPLATE, no menu, the standard class, a title, the font; one
+    // static item on a DWORD boundary.
+    std::vector<WORD> words(sizeof(DLGTEMPLATE) / sizeof(WORD), 0);
+    DLGTEMPLATE* pHeader = reinterpret_cast<DLGTEMPLATE*>(words.data());
+    pHeader->style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
+    pHeader->cdit = 1;
+    pHeader->cx = 300;
+    pHeader->cy = 120;
+    auto text = [&words](const wchar_t* t) {
+      for (; *t != 0; ++t)
+        words.push_back(static_cast<WORD>(*t));
+      words.push_back(0);
+    };
+    words.push_back(0);  // menu
+    words.push_back(0);  // class
+    text(L"Tavuro");
+    words.push_back(8);
+    text(L"MS Shell Dlg");
+    if (words.size() % 2 != 0)
+      words.push_back(0);
+    const size_t item = words.size();
+    words.resize(item + sizeof(DLGITEMTEMPLATE) / sizeof(WORD), 0);
+    DLGITEMTEMPLATE* pItem = reinterpret_cast<DLGITEMTEMPLATE*>(&words[item]);
+    pItem->style = WS_CHILD | WS_VISIBLE | SS_LEFT;
+    pItem->cx = 10;
+    pItem->cy = 10;
+    pItem->id = 1001;
+    words.push_back(0xFFFF);
+    words.push_back(0x0082);  // static
+    words.push_back(0);       // no text
+    words.push_back(0);       // no creation data
+    if (!CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(words.data()), nullptr))
+      return FALSE;
+    MoveWindow(40, 40, 480, 200, TRUE);
+    m_text.MoveWindow(20, 50, 440, 120, TRUE);
+    ShowWindow(SW_SHOW);
+    return TRUE;
+  }
+  BOOL OnInitDialog() override
+  {
+    m_text.SubclassDlgItem(1001, this);
+    return CSkinnableDialog::OnInitDialog();
+  }
+  void OnOK() override {}
+  void OnCancel() override {}
+
+  CSkinnableXHTMLStatic m_text;
+};
+
+// The text in a skinned dialog in each shipped skin, over the dialog's
+// background, in the skin's label font: screenshots to look at, and probes
+// of the skin's colours.
+TEST(XHTMLStaticWindow, InASkinnedDialogInBothShippedSkins)
 {
+  CSkinManager::SetInstanceHandle(::GetModuleHandleW(nullptr));
   CSkinManager::Initialize(CString(W(DosPath(SourceDirUnix() + "/data/Skins"))), FALSE, 0);
   ASSERT_NE(nullptr, CSkinManager::GetInstance());
   ASSERT_EQ(2, CSkinManager::GetInstance()->LoadSkinData());
+  CSkinManager::GetInstance()->SelectSkin(L"Default V.5 Tavuro Theme");
+  CXHTMLDialog dialog;
+  ASSERT_TRUE(dialog.Make());
   struct Case {
     const wchar_t* skin;
     const char* shot;
@@ -713,30 +739,30 @@ TEST(XHTMLStaticWindow, InBothShippedSkins)
     CSkinManager::GetInstance()->SelectSkin(c.skin);
     CSkinData* pSkin = CSkinManager::GetInstance()->GetSkinData();
     ASSERT_NE(nullptr, pSkin);
-    COLORREF* pWindow = pSkin->GetColor(WINDOW_BG_COLOR, nullptr);
     COLORREF* pText = pSkin->GetColor(STATIC_NORMAL_COLOR, nullptr);
     COLORREF* pLink = pSkin->GetColor(BUTTON_LABEL_LINK_COLOR, nullptr);
     CFont* pFont = pSkin->GetFont(DEFAULT_LABEL_FONT, nullptr);
-    ASSERT_TRUE(pWindow != nullptr && pText != nullptr && pLink != nullptr && pFont != nullptr);
-    CHost::Get().SetBackgroundColour(*pWindow);
-    CTestXHTML xhtml(C(""), CRect(10, 10, 450, 130), 1002, false);
-    xhtml.Control().SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(pFont->GetSafeHandle()), FALSE);
-    xhtml.Control().SetWindowTextW(
+    ASSERT_TRUE(pText != nullptr && pLink != nullptr && pFont != nullptr);
+    dialog.m_text.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(pFont->GetSafeHandle()), FALSE);
+    dialog.m_text.SetWindowTextW(
         C("<CENTER><B>Welcome to Tavuro</B></CENTER><HR SIZE=1>Your wallet holds &euro;12.50 &bull; "
           "<I>3 new messages</I> &bull; status <FONT COLOR=\"#2E8B57\">online</FONT><BR>"
           "Read the <A HREF=\"http://example.com/news\">news</A></FONT>, see the "
           "<A HREF=\"APP:credits\">credits</A></FONT> or <U>sign out</U>. Tavuro&trade; &copy; 2026"));
-    PumpFor(50);
+    dialog.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    PumpFor(300);
     CScreenshot shot(c.shot);
-    const POINT o = xhtml.Screen(0, 0);
+    ASSERT_TRUE(shot.Ok());
+    const POINT o = ClientToScreenPoint(dialog.m_text.m_hWnd, 0, 0);
     const RECT area = {o.x, o.y, o.x + 440, o.y + 120};
-    EXPECT_TRUE(ProbesMatch(shot, {{"the window colour under the text", o.x + 430, o.y + 110, *pWindow}}, 0))
-        << Narrow(c.skin);
+    // The text is transparent: where it draws nothing, the dialog shows.
+    EXPECT_TRUE(NearColour(shot.At(o.x - 3, o.y + 110), shot.At(o.x + 3, o.y + 110)))
+        << Narrow(c.skin) << ": " << Hex(shot.At(o.x - 3, o.y + 110)) << " | " << Hex(shot.At(o.x + 3, o.y + 110));
     EXPECT_GT(CountNear(shot, area, *pText, 24), 20) << Narrow(c.skin) << ": text";
     EXPECT_GT(CountNear(shot, area, *pLink, 24), 5) << Narrow(c.skin) << ": links";
   }
+  dialog.DestroyWindow();
   CSkinManager::Uninitialize();
-  CHost::Get().SetBackgroundColour(kWhite);
 }
 
 TEST(XHTMLStaticWindow, AScreenshotToLookAt)
