@@ -398,8 +398,9 @@ TEST(XHTMLDraw, RulesSpanTheMargins)
     const INK ink = InkOf(*drawn.canvas);
     const int rows = c.thickness >= 0 ? c.thickness : 200 - ink.box.top;
     EXPECT_EQ(rows * 98, ink.count) << c.what << ": solid, from inset to inset";
-    if (c.thickness < 0)
+    if (c.thickness < 0) {
       EXPECT_EQ(200, ink.box.bottom) << c.what;
+    }
     if (c.thickness != 0) {
       EXPECT_EQ(1, ink.box.left) << c.what;
       EXPECT_EQ(99, ink.box.right) << c.what;

@@ -391,13 +391,15 @@ TEST(XHTMLStaticWindow, TheLinkPolicyThroughTheShellSeam)
     EXPECT_EQ(c.result, result) << c.address;
     const auto calls = shell.Calls();
     ASSERT_EQ(c.opened != nullptr ? 1u : 0u, calls.size()) << c.address;
-    if (c.opened != nullptr)
+    if (c.opened != nullptr) {
       EXPECT_EQ(c.opened, calls[0].file) << c.address;
+    }
     ASSERT_EQ(c.message != 0 ? 1u : 0u, host.m_commands.size()) << c.address;
     if (c.message != 0) {
       EXPECT_EQ(c.message, host.m_commands[0].message) << c.address;
-      if (c.message == kSignOutMessage)
+      if (c.message == kSignOutMessage) {
         EXPECT_EQ(3u, host.m_commands[0].wParam) << "the entry whose window exists";
+      }
     }
   }
 }
