@@ -271,6 +271,35 @@ TEST(XHTMLDraw, PlacesOfRunsOnTheirLine)
   EXPECT_NEAR(120, (centred.box.left + centred.box.right) / 2, 3);
 }
 
+TEST(XHTMLDraw, RunsMeetWhereTheLayoutPutThem)
+{
+  // The platform draws some faces narrower than it measures them (Tahoma
+  // at 8 points): runs one after another still meet without a gap.
+  CFont tahoma;
+  LOGFONTW points = {};
+  points.lfHeight = 80;
+  ::lstrcpynW(points.lfFaceName, L"Tahoma", LF_FACESIZE);
+  ASSERT_TRUE(tahoma.CreatePointFontIndirect(&points));
+  XHTML_DRAW_SETUP setup = DrawSetup(300, 30);
+  tahoma.GetLogFont(&setup.lfStart);
+  DRAWN runs = Draw(C("Read the <B></B>news, see <U></U>the credits"), setup);
+  DRAWN whole = Draw(C("Read the news, see the credits"), setup);
+  EXPECT_TRUE(SamePixels(*runs.canvas, *whole.canvas));
+}
+
+TEST(XHTMLDraw, ALineIsAsTallAsItsTallestText)
+{
+  // After a line holding bigger text, the next line starts below it.
+  DRAWN drawn = Draw("small <FONT SIZE=\"12\">jumpy</FONT> small<BR>next", 240, 80);
+  DRAWN first = Draw("small <FONT SIZE=\"12\">jumpy</FONT> small", 240, 80);
+  const INK line = InkOf(*first.canvas);
+  CRect below(0, line.box.bottom, 240, 80);
+  const INK next = InkOf(*drawn.canvas, kWhite, &below);
+  EXPECT_GT(next.count, 0) << "the second line lies wholly below the first";
+  CRect beside(0, 0, 240, line.box.bottom);
+  EXPECT_EQ(line.count, InkOf(*drawn.canvas, kWhite, &beside).count) << "nothing of it over the first";
+}
+
 TEST(XHTMLDraw, ACentredLineIsCentredAsAWhole)
 {
   // Several runs on a centred line, and a centred run over several lines:
