@@ -25,8 +25,7 @@
 #pragma once
 #include <windows.h>
 #include <oleauto.h>
-
-#define HTMLVIEW_CLASSNAME L"TavuroHtmlView"
+#include "Platform/HtmlView/HtmlViewClassName.h"
 
 // The view's ready state, numbered as the platform's READYSTATE values.
 enum tagHTMLVIEW_READYSTATE {
