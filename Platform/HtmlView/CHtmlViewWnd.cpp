@@ -341,7 +341,7 @@ void CHtmlViewWnd::EnsureRuns()
   EnsureLayout();
   if (m_runsSerial == m_layout.LayoutSerial())
     return;
-  m_selection.Build(m_layout.RootBox(), m_container.MeasureDC());
+  m_selection.Build(m_layout.RootBox(), m_container);
   m_runsSerial = m_layout.LayoutSerial();
 }
 
