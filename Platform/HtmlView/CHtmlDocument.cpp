@@ -191,7 +191,8 @@ void CHtmlDocument::SetInnerHTML(CHtmlNode* element, std::u16string_view html)
   if (TryAppend(element, html))
     return;
   ContentChanged(element);
-  element->TakeChildren();
+  // The old nodes live until the layout has let go of their boxes.
+  std::vector<CHtmlNode::Ptr> old = element->TakeChildren();
   std::string utf8 = htmlview::Utf8FromWide(reinterpret_cast<LPCWSTR>(html.data()), static_cast<int>(html.size()));
   for (const auto& n : CHtmlParser::ParseFragment(utf8, element->Tag()))
     element->AppendChild(n);
@@ -256,9 +257,11 @@ bool CHtmlDocument::SetStyleSheetsText(const std::string& css)
   CollectStyles(m_root.get(), styles);
   if (styles.empty())
     return false;
+  std::vector<CHtmlNode::Ptr> old;
   for (CHtmlNode* s : styles) {
     ContentChanged(s);
-    s->TakeChildren();
+    for (auto& n : s->TakeChildren())
+      old.push_back(std::move(n));
     s->AppendChild(CHtmlNode::CreateText(css));
   }
   if (m_observer != nullptr)

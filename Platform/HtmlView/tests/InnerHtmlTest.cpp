@@ -267,6 +267,36 @@ TEST(InnerHtml, KeptMarkupFollowsEveryChangeBelowIt)
   }
 }
 
+TEST(InnerHtml, ReplacedNodesLiveUntilTheLayoutIsTold)
+{
+  // The layout maps its boxes to nodes: when content is replaced, it must
+  // still find the old nodes alive to let go of their boxes.
+  struct CCheckingObserver : CRecordingObserver {
+    std::vector<std::weak_ptr<CHtmlNode>> old;
+    bool alive = false;
+    void OnChildrenReplaced(CHtmlNode* parent) override
+    {
+      alive = !old.empty();
+      for (const auto& n : old)
+        alive = alive && !n.expired();
+      CRecordingObserver::OnChildrenReplaced(parent);
+    }
+  } observer;
+  CHtmlDocument::Ptr doc = OwnPage("", "<div id=area><div>one <b>two</b></div><p>three</p></div>");
+  doc->SetObserver(&observer);
+  CHtmlNode* area = doc->FindById("area");
+  for (const auto& child : area->Children()) {
+    observer.old.push_back(child);
+    for (const auto& inner : child->Children())
+      observer.old.push_back(inner);
+  }
+  doc->SetInnerHTML(area, u"<div>new</div>");
+  EXPECT_TRUE(observer.alive);
+  for (const auto& n : observer.old)
+    EXPECT_TRUE(n.expired()) << "and are gone afterwards";
+  doc->SetObserver(nullptr);
+}
+
 TEST(InnerHtml, RemovalClassChangesAndHandlesFollowTheDocument)
 {
   CHtmlDocument::Ptr doc = OwnPage(
