@@ -94,6 +94,18 @@ TEST(HtmlViewPaint, NewStyleSheetsReplaceThePagesOwn)
   // The old sheet is gone with its rules: no border, no tiles.
   EXPECT_TRUE(Near(screen.At(22, 22), RGB(0xAA, 0, 0))) << Hex(screen.At(22, 22));
 
+  // Every sheet of the page gets the text: rules of a second sheet go too.
+  ASSERT_TRUE(window.Load("<html><head><style>body { margin: 0; background-color: #AA0000; }</style></head><body>"
+                          "<style>#box { width: 50px; height: 50px; background-color: #0000AA; }</style>"
+                          "<div id=box></div></body></html>"));
+  EXPECT_EQ(S_OK, window.View()->SetStyleSheetsText(L"body { margin: 0; background-color: #00AA00; }"));
+  {
+    CScreenshot screen;
+    ASSERT_TRUE(screen.Ok());
+    EXPECT_TRUE(Near(screen.At(20, 20), RGB(0, 0xAA, 0))) << Hex(screen.At(20, 20));
+    EXPECT_TRUE(Near(screen.At(300, 250), RGB(0, 0xAA, 0))) << Hex(screen.At(300, 250));
+  }
+
   ASSERT_TRUE(window.Load("<html><body>no style element</body></html>"));
   EXPECT_EQ(S_FALSE, window.View()->SetStyleSheetsText(L"body { background-color: #00AA00; }"));
 }
