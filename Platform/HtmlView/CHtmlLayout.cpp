@@ -591,11 +591,12 @@ void CHtmlLayout::LayOutOnce()
 {
   bool done = !m_wholeLayout && m_laidOutWidth == m_width && !m_appends.empty() && LayOutAppends();
   if (!done) {
-    // Parked blocks keep the heights they had at the width they were laid
-    // out to.
-    if (m_laidOutWidth != m_width)
-      UnparkAll();
     m_box->render(m_width);
+    // Parked blocks keep the heights they had at the width they were laid
+    // out to: at another, each is measured again, one at a time, and the
+    // page laid out with their new heights.
+    if (m_laidOutWidth != m_width && Remeasure())
+      m_box->render(m_width);
     m_contentWidth = m_box->width();
     m_contentHeight = m_box->height();
     FindLists();
@@ -1042,10 +1043,28 @@ void CHtmlLayout::UnparkAll(CBlockList& list, bool layOut)
       layOut = false;  // the page is laid out again anyway
 }
 
-void CHtmlLayout::UnparkAll()
+bool CHtmlLayout::Remeasure()
 {
-  for (size_t l = 0; l < m_lists.size(); ++l)
-    UnparkAll(m_lists[l], false);
+  bool any = false;
+  for (CBlockList& list : m_lists) {
+    litehtml::element::ptr box = list.box.lock();
+    if (!box)
+      continue;
+    int width = box->get_position().width;
+    const litehtml::elements_vector& children = htmlview::ChildBoxes(*box);
+    for (size_t i = 0; i < children.size(); ++i) {
+      auto parked = std::dynamic_pointer_cast<CParkedBlock>(children[i]);
+      if (!parked || parked->LaidOutWidth() == width)
+        continue;
+      any = true;
+      int top = parked->top();
+      if (Unpark(list, i, false)) {
+        children[i]->render(0, top, width);
+        Park(list, i);
+      }
+    }
+  }
+  return any;
 }
 
 bool CHtmlLayout::UnparkAround(CHtmlNode* node)

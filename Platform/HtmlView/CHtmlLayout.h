@@ -84,7 +84,7 @@ private:
   void Park(CBlockList& list, size_t index);
   bool Unpark(CBlockList& list, size_t index, bool layOut);
   void UnparkAll(CBlockList& list, bool layOut);
-  void UnparkAll();
+  bool Remeasure();
   bool UnparkAround(CHtmlNode* node);
   litehtml::element::ptr LiveBox(CHtmlNode* node);
   class CWindows;
