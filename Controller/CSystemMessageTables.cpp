@@ -1,36 +1,11 @@
 // Loading and look-up of the per-language system-message tables.
 #include "Controller/CSystemMessageTables.h"
-#include <algorithm>
-#include <vector>
 #include "Controller/JsonText.h"
+#include "Shared/SubFolders.h"
 
 const wchar_t* const CSystemMessageTables::s_fileName = L"sysmsgs.json";
 
 namespace {
-
-// The sub-folders of a folder (without "." and ".."), sorted by name
-// without regard to case, as the platform's own file systems list them.
-std::vector<CString> SubFolders(const CString& folder)
-{
-  std::vector<CString> names;
-  WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW(folder + L"\\*", &found);
-  if (search == INVALID_HANDLE_VALUE)
-    return names;
-  do {
-    CString name(found.cFileName);
-    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && name != L"." && name != L"..")
-      names.push_back(name);
-  } while (FindNextFileW(search, &found));
-  FindClose(search);
-  std::sort(names.begin(), names.end(), [](const CString& a, const CString& b) {
-    int order = CompareStringOrdinal(a, a.GetLength(), b, b.GetLength(), TRUE);
-    if (order == CSTR_EQUAL)
-      order = CompareStringOrdinal(a, a.GetLength(), b, b.GetLength(), FALSE);
-    return order == CSTR_LESS_THAN;
-  });
-  return names;
-}
 
 // The file's bytes as UTF-8: the files are written in the ANSI code page.
 bool ReadAnsiFileAsUtf8(const CString& path, std::string& out)
@@ -121,7 +96,7 @@ void CSystemMessageTables::Load(const CString& languageFolder, const CString& cu
   folder.TrimRight(L'\\');
   if (folder.IsEmpty())
     return;  // no language folder yet: no tables
-  for (const CString& name : SubFolders(folder)) {
+  for (const CString& name : SortedSubFolders(folder)) {
     CString path;
     path.Format(L"%s\\%s", (LPCWSTR)(folder + L"\\" + name), s_fileName);
     LoadFile(path);

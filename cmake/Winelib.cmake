@@ -14,9 +14,13 @@
 #     modules first (their DllMain runs, their resources are found).
 #
 #   tavuro_test(Name SOURCES ... [MODULES ...] [LIBS ...] [RESOURCES ...]
-#               [XVFB] [OWN_PREFIX] [TIMEOUT s] [LABELS ...] [ENV VAR=value ...])
+#               [XVFB] [OWN_PREFIX] [UI_HELPERS] [TIMEOUT s] [LABELS ...]
+#               [ENV VAR=value ...])
 #     builds a GoogleTest program and registers it with CTest; the runner sets
 #     WINEPREFIX, WINEDLLPATH and WINEDEBUG and, with XVFB, starts a display.
+#     UI_HELPERS links the window-test helpers of testing/ui
+#     (WindowTestHelpers.h); with Afx among MODULES their pump walks the
+#     class layer's PreTranslateMessage chain.
 #
 #   tavuro_program(Name SOURCES ... [MODULES ...] [LIBS ...])
 #     a Winelib console program (benchmarks, demos, test helpers).
@@ -31,6 +35,10 @@ set(TAVURO_APP_DIR ${CMAKE_BINARY_DIR}/app CACHE INTERNAL "Application folder")
 set(TAVURO_LIB_DIR ${CMAKE_BINARY_DIR}/lib CACHE INTERNAL "Import libraries")
 set(TAVURO_BIN_DIR ${CMAKE_BINARY_DIR}/bin CACHE INTERNAL "Test and tool programs")
 set(TAVURO_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE INTERNAL "Wine prefix of this build")
+# The test plug-ins (testing/plugins), outside the application folder: a test
+# copies the stubs it wants into its plug-ins folder and finds their code
+# through WINEDLLPATH.
+set(TAVURO_TEST_PLUGIN_DIR ${CMAKE_BINARY_DIR}/testing/plugins/modules CACHE INTERNAL "Test plug-in modules")
 file(MAKE_DIRECTORY ${TAVURO_APP_DIR} ${TAVURO_LIB_DIR} ${TAVURO_BIN_DIR})
 
 set(WINEBUILD ${WINE_TOOLS_DIR}/winebuild)
@@ -134,13 +142,20 @@ function(tavuro_module name)
 endfunction()
 
 function(tavuro_test name)
-  cmake_parse_arguments(T "XVFB;OWN_PREFIX;NO_TEST" "TIMEOUT"
+  cmake_parse_arguments(T "XVFB;OWN_PREFIX;NO_TEST;UI_HELPERS" "TIMEOUT"
     "SOURCES;RESOURCES;MODULES;LIBS;INCLUDES;LABELS;ENV" ${ARGN})
   _tavuro_resources(res_files ${T_RESOURCES})
   add_executable(${name} ${T_SOURCES} ${CMAKE_SOURCE_DIR}/testing/main/TestMain.cpp ${res_files})
   set_target_properties(${name} PROPERTIES
     SUFFIX ".exe" RUNTIME_OUTPUT_DIRECTORY ${TAVURO_BIN_DIR})
-  target_link_libraries(${name} PRIVATE tavuro_flags ${T_LIBS} ntdll gmock gtest pthread)
+  set(ui_helpers)
+  if(T_UI_HELPERS)
+    set(ui_helpers tavuro_ui_testing)
+    if("Afx" IN_LIST T_MODULES)
+      target_sources(${name} PRIVATE $<TARGET_OBJECTS:tavuro_ui_testing_afx>)
+    endif()
+  endif()
+  target_link_libraries(${name} PRIVATE tavuro_flags ${T_LIBS} ${ui_helpers} ntdll gmock gtest pthread)
   target_include_directories(${name} PRIVATE ${T_INCLUDES} ${CMAKE_SOURCE_DIR}/testing/include)
   target_link_options(${name} PRIVATE -mconsole ${res_files} "-Wl,-rpath,${TAVURO_APP_DIR}")
   _tavuro_link_modules(${name} ${T_MODULES})
@@ -148,7 +163,8 @@ function(tavuro_test name)
   if(T_NO_TEST)
     return()
   endif()
-  set(runner_args)
+  # The runner checks GoogleTest's own result, not only the exit code.
+  set(runner_args --gtest)
   if(T_XVFB)
     list(APPEND runner_args --xvfb)
   endif()

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 #include "Controller/CController.h"
-#include "Controller/tests/standins/StandInControl.h"
-#include "Controller/tests/standins/StandInJournal.h"
+#include "testing/standins/StandInControl.h"
+#include "testing/standins/StandInJournal.h"
 #include "Platform/Afx/AfxMessageBox.h"
 #include "TestPaths.h"
 

@@ -42,4 +42,6 @@
 #include "Platform/Afx/CFileFind.h"
 // Sockets (AfxSock.h) and internet sessions (AfxInet.h) are included on
 // their own: their platform headers clash with others (Winsock with the C
-// library's sockets, WinInet with WinHTTP).
+// library's sockets, WinInet with WinHTTP). So are the seams of the shell's
+// verbs (AfxShellOpen.h), sounds (AfxSound.h) and the notification-area
+// icon (AfxNotifyIcon.h), whose platform headers only their users need.

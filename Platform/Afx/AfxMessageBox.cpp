@@ -1,40 +1,26 @@
 // The message-box seam: one path for every box, redirected by tests.
 #include "Platform/Afx/AfxMessageBox.h"
-#include <mutex>
 #include "Platform/Afx/AfxModule.h"
+#include "Platform/Afx/AfxSeam.h"
 
 namespace {
 
-std::mutex& HookLock()
+CAfxSeam<AFX_MESSAGEBOX_HOOK>& Seam()
 {
-  static std::mutex lock;
-  return lock;
-}
-
-AFX_MESSAGEBOX_HOOK& Hook()
-{
-  static AFX_MESSAGEBOX_HOOK hook;
-  return hook;
+  static CAfxSeam<AFX_MESSAGEBOX_HOOK> seam;
+  return seam;
 }
 
 }  // namespace
 
 AFX_MESSAGEBOX_HOOK AfxSetMessageBoxHook(AFX_MESSAGEBOX_HOOK hook)
 {
-  std::lock_guard<std::mutex> guard(HookLock());
-  AFX_MESSAGEBOX_HOOK previous = std::move(Hook());
-  Hook() = std::move(hook);
-  return previous;
+  return Seam().Set(std::move(hook));
 }
 
 int TavuroMessageBox(HWND hWnd, LPCWSTR lpszText, LPCWSTR lpszCaption, UINT nType)
 {
-  AFX_MESSAGEBOX_HOOK hook;
-  {
-    std::lock_guard<std::mutex> guard(HookLock());
-    hook = Hook();
-  }
-  if (hook)
+  if (AFX_MESSAGEBOX_HOOK hook = Seam().Get())
     return hook(hWnd, lpszText, lpszCaption, nType);
   return MessageBoxW(hWnd, lpszText, lpszCaption, nType);
 }

@@ -2,29 +2,17 @@
 // the seam tests answer them through.
 #include "Platform/Afx/CFileDialog.h"
 #include <cstring>
-#include <mutex>
 #include <shlwapi.h>
+#include "Platform/Afx/AfxSeam.h"
 
 IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
 
 namespace {
 
-std::mutex& HookLock()
+CAfxSeam<AFX_FILEDIALOG_HOOK>& Seam()
 {
-  static std::mutex lock;
-  return lock;
-}
-
-AFX_FILEDIALOG_HOOK& FileDialogHook()
-{
-  static AFX_FILEDIALOG_HOOK hook;
-  return hook;
-}
-
-AFX_FILEDIALOG_HOOK CurrentHook()
-{
-  std::lock_guard<std::mutex> guard(HookLock());
-  return FileDialogHook();
+  static CAfxSeam<AFX_FILEDIALOG_HOOK> seam;
+  return seam;
 }
 
 // The names of a multiple selection: the folder, then each name, each
@@ -41,10 +29,7 @@ BOOL IsMultipleSelection(const OPENFILENAMEW& ofn)
 
 AFX_FILEDIALOG_HOOK AfxSetFileDialogHook(AFX_FILEDIALOG_HOOK hook)
 {
-  std::lock_guard<std::mutex> guard(HookLock());
-  AFX_FILEDIALOG_HOOK old = FileDialogHook();
-  FileDialogHook() = std::move(hook);
-  return old;
+  return Seam().Set(std::move(hook));
 }
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCWSTR lpszDefExt, LPCWSTR lpszFileName, DWORD dwFlags,
@@ -89,7 +74,7 @@ INT_PTR CFileDialog::DoModal()
   m_ofn.hwndOwner = CWnd::GetSafeOwner_(m_pParentWnd->GetSafeHwnd(), nullptr);
   m_ofn.hInstance = nullptr;
   BOOL bResult;
-  AFX_FILEDIALOG_HOOK hook = CurrentHook();
+  AFX_FILEDIALOG_HOOK hook = Seam().Get();
   if (hook)
     bResult = hook(&m_ofn, m_bOpenFileDialog);
   else

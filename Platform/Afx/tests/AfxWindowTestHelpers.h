@@ -1,5 +1,7 @@
-// Helpers the window tests share: a message log, pumping the thread's
-// queue through the layer's PreTranslateMessage walk, and fixture paths.
+// Helpers the class layer's window tests share: a message log and fixture
+// paths. The pump, input, screenshots and probes are the shared ones of
+// testing/ (WindowTestHelpers.h); linked with the layer, the pump walks its
+// PreTranslateMessage chain.
 #pragma once
 #include <windows.h>
 #include <cstdarg>
@@ -7,6 +9,7 @@
 #include <string>
 #include <vector>
 #include "TestPaths.h"
+#include "WindowTestHelpers.h"
 #include "Platform/Afx/Afx.h"
 
 namespace afx_test {
@@ -33,36 +36,6 @@ struct CallLog {
   }
   void Clear() { calls.clear(); }
 };
-
-// Runs the calling thread's messages as the layer's loops do, until pred
-// holds or timeoutMs passes; returns pred().
-template <class Pred>
-bool PumpUntil(Pred pred, DWORD timeoutMs = 5000)
-{
-  DWORD start = ::GetTickCount();
-  while (!pred()) {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (!AfxInternalPreTranslateMessage(&msg)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-      }
-      if (pred())
-        return true;
-    }
-    if (::GetTickCount() - start > timeoutMs)
-      return pred();
-    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-  }
-  return true;
-}
-
-// Lets everything already queued (and what it causes) run.
-inline void PumpPending(DWORD ms = 100)
-{
-  DWORD start = ::GetTickCount();
-  PumpUntil([&] { return ::GetTickCount() - start >= ms; }, ms + 1000);
-}
 
 // A fixture image of the layer's tests, as a Windows path.
 inline CString FixtureImage(const char* name)

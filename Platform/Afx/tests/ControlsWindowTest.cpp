@@ -10,8 +10,8 @@
 #include "Platform/Afx/tests/fixtures/AfxWindowFixtureIds.h"
 
 using afx_test::CallLog;
-using afx_test::PumpPending;
-using afx_test::PumpUntil;
+using tavuro_test::PumpFor;
+using tavuro_test::PumpUntil;
 
 namespace {
 
@@ -31,22 +31,6 @@ std::string Narrow(const CString& s)
   for (int i = 0; i < s.GetLength(); ++i)
     out += static_cast<char>(s[i]);
   return out;
-}
-
-// Real keyboard input to the focused window.
-void TypeKeys(const std::vector<WORD>& keys)
-{
-  std::vector<INPUT> inputs;
-  for (WORD vk : keys) {
-    INPUT down = {};
-    down.type = INPUT_KEYBOARD;
-    down.ki.wVk = vk;
-    INPUT up = down;
-    up.ki.dwFlags = KEYEVENTF_KEYUP;
-    inputs.push_back(down);
-    inputs.push_back(up);
-  }
-  ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 TEST(Controls, ButtonsKeepCheckStateStyleAndHighlight)
@@ -148,9 +132,9 @@ TEST(Controls, EditSelectionReplacementLimitAndTypedInput)
   EXPECT_EQ(4u, edit.GetLimitText());
   host.SetForegroundWindow();
   edit.SetFocus();
-  TypeKeys({'A', 'B', 'C', 'D', 'E', 'F'});
+  tavuro_test::PressKeys({'A', 'B', 'C', 'D', 'E', 'F'});
   EXPECT_TRUE(PumpUntil([&] { return edit.GetWindowTextLength() >= 4; }, 3000));
-  PumpPending(200);
+  PumpFor(200);
   edit.GetWindowText(text);
   EXPECT_EQ("abcd", Narrow(text));
 }
@@ -528,21 +512,6 @@ BEGIN_MESSAGE_MAP(CSortingList, CListCtrl)
   ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &CSortingList::OnColumnClick)
 END_MESSAGE_MAP()
 
-void ClickAt(POINT ptScreen)
-{
-  INPUT inputs[3] = {};
-  int cx = ::GetSystemMetrics(SM_CXSCREEN), cy = ::GetSystemMetrics(SM_CYSCREEN);
-  inputs[0].type = INPUT_MOUSE;
-  inputs[0].mi.dx = (ptScreen.x * 65535 + cx / 2) / (cx - 1);
-  inputs[0].mi.dy = (ptScreen.y * 65535 + cy / 2) / (cy - 1);
-  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  inputs[1] = inputs[0];
-  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
-  inputs[2] = inputs[0];
-  inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
-  ::SendInput(3, inputs, sizeof(INPUT));
-}
-
 TEST(Controls, ClickOnAColumnHeadingReachesTheListItself)
 {
   CHostWnd host;
@@ -552,12 +521,12 @@ TEST(Controls, ClickOnAColumnHeadingReachesTheListItself)
   ASSERT_TRUE(list.Create(WS_VISIBLE | LVS_REPORT, CRect(10, 10, 380, 200), &host, 143));
   list.InsertColumn(0, L"Name", LVCFMT_LEFT, 100);
   list.InsertColumn(1, L"Status", LVCFMT_LEFT, 100);
-  PumpPending(100);
+  PumpFor(100);
   CRect heading;
   ASSERT_TRUE(list.GetHeaderCtrl()->GetItemRect(1, &heading));
   POINT pt = heading.CenterPoint();
   ::ClientToScreen(list.GetHeaderCtrl()->GetSafeHwnd(), &pt);
-  ClickAt(pt);
+  tavuro_test::Click(pt);
   EXPECT_TRUE(PumpUntil([&] { return !list.m_clicked.empty(); }, 3000));
   EXPECT_EQ((std::vector<int>{1}), list.m_clicked);
 }

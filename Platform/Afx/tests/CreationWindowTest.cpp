@@ -320,7 +320,7 @@ TEST(WindowCreation, ExceptionsInHandlersStopAtTheWindowProcedure)
   // A paint that throws is validated, so it does not come back.
   wnd.Invalidate();
   wnd.UpdateWindow();
-  afx_test::PumpPending(200);
+  tavuro_test::PumpFor(200);
   EXPECT_EQ(wnd.m_nPaints, 1);
   wnd.DestroyWindow();
 

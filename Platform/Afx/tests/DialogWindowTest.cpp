@@ -802,12 +802,16 @@ TEST(Dialog, WebBrowserControlsOfATemplateAreMadeAsHtmlViews)
     HWND hFirst = ::GetDlgItem(dlg.m_hWnd, IDC_BROWSER_FIRST);
     EXPECT_EQ(ClassOf(hFirst), view) << c.what;
     EXPECT_EQ(ClassOf(::GetDlgItem(dlg.m_hWnd, IDC_BROWSER_SECOND)), view) << c.what << ": CLSID in lower case";
-    CRect expected(5, 20, 5 + 120, 20 + 60);
-    dlg.MapDialogRect(&expected);
+    // Place and size in dialog units, mapped apart as the dialog manager does.
+    CRect place(5, 20, 120, 60);
+    dlg.MapDialogRect(&place);
     CRect actual;
     ::GetWindowRect(hFirst, &actual);
     dlg.ScreenToClient(&actual);
-    EXPECT_EQ(actual, expected) << c.what;
+    EXPECT_EQ(actual.left, place.left) << c.what;
+    EXPECT_EQ(actual.top, place.top) << c.what;
+    EXPECT_EQ(actual.Width(), place.right) << c.what;
+    EXPECT_EQ(actual.Height(), place.bottom) << c.what;
     EXPECT_TRUE(::GetWindowLongW(hFirst, GWL_STYLE) & WS_TABSTOP) << c.what;
     // The controls around it are read from the copy as they were.
     EXPECT_EQ(ClassOf(::GetDlgItem(dlg.m_hWnd, IDC_BROWSER_EDIT)), CString(L"Edit")) << c.what;
@@ -884,36 +888,24 @@ END_MESSAGE_MAP()
 
 TEST(Dialog, ScreenshotShowsTheDialogAsItPaintsItself)
 {
-  std::string display = tavuro_test::Env("DISPLAY");
-  ASSERT_FALSE(display.empty()) << "runs under the test runner's display";
   CColouredDlg dlg;
   ASSERT_TRUE(dlg.Create(IDD_SCREENSHOT, nullptr));
   dlg.SetWindowPos(&CWnd::wndTopMost, 100, 120, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
   dlg.UpdateWindow();
-  afx_test::PumpPending(500);
 
-  std::string png = tavuro_test::Env("TAVURO_BINARY_DIR") + "/dialog-screenshot.png";
-  std::string command = "xwd -root -display " + display + " -silent | convert xwd:- png:" + png;
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  CImage shot;
-  ASSERT_EQ(shot.Load(tavuro_test::W(tavuro_test::DosPath(png))), S_OK);
+  tavuro_test::CScreenshot shot("afx-dialog-paints-itself", 500);
+  ASSERT_TRUE(shot.Ok()) << shot.Error();
 
   CPoint client(4, 4);
   dlg.ClientToScreen(&client);
   CRect panel;
   dlg.GetDlgItem(IDC_SCREENSHOT_PANEL)->GetWindowRect(&panel);
   CPoint centre = panel.CenterPoint();
-  struct Probe {
-    const char* what;
-    CPoint at;
-    COLORREF colour;
-  };
-  const Probe probes[] = {
-    {"dialog background", client, kDialogColour},
-    {"panel from the colour request", centre, kPanelColour},
-  };
-  for (const Probe& p : probes)
-    EXPECT_EQ(shot.GetPixel(p.at.x, p.at.y), p.colour) << p.what << " at " << p.at.x << "," << p.at.y;
+  EXPECT_TRUE(tavuro_test::ProbesMatch(shot, {
+                                                 {"dialog background", client.x, client.y, kDialogColour},
+                                                 {"panel from the colour request", centre.x, centre.y, kPanelColour},
+                                             },
+                                       0));
   dlg.DestroyWindow();
 }
 

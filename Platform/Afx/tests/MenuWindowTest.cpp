@@ -10,7 +10,7 @@
 #include "Platform/Afx/tests/fixtures/AfxControlFixtureIds.h"
 
 using afx_test::CallLog;
-using afx_test::PumpUntil;
+using tavuro_test::PumpUntil;
 
 namespace {
 
@@ -180,24 +180,16 @@ protected:
     KillTimer(1);
     m_hPopupSeen = ::FindWindowW(L"#32768", nullptr);
     if (m_hPopupSeen != nullptr) {
-      // A screenshot of the popup's middle.
+      // The popup's middle as the X server shows it; no pumping inside the
+      // menu's loop.
       RECT rc;
       ::GetWindowRect(m_hPopupSeen, &rc);
-      HDC hScreen = ::GetDC(nullptr);
-      m_crSeen = ::GetPixel(hScreen, (rc.left + rc.right) / 2, rc.top + 12);
-      ::ReleaseDC(nullptr, hScreen);
+      tavuro_test::CScreenshot shot("afx-owner-drawn-popup", 0);
+      m_crSeen = shot.At((rc.left + rc.right) / 2, rc.top + 12);
     }
-    INPUT inputs[4] = {};
-    WORD keys[2] = {VK_DOWN, VK_RETURN};
-    for (int i = 0; i < 2; ++i) {
-      inputs[2 * i].type = INPUT_KEYBOARD;
-      inputs[2 * i].ki.wVk = keys[i];
-      inputs[2 * i + 1] = inputs[2 * i];
-      inputs[2 * i + 1].ki.dwFlags = KEYEVENTF_KEYUP;
-    }
-    ::SendInput(2, inputs, sizeof(INPUT));      // down: to the first item
-    ::SendInput(2, inputs, sizeof(INPUT));      // down: to the second
-    ::SendInput(2, inputs + 2, sizeof(INPUT));  // enter
+    // Down to the first item, down to the second, Enter; no pumping here,
+    // inside the menu's own loop.
+    tavuro_test::PressKeys({VK_DOWN, VK_DOWN, VK_RETURN}, 0);
   }
   afx_msg void OnCommandRange(UINT nID) { m_commands.push_back(nID); }
   DECLARE_MESSAGE_MAP()

@@ -1,66 +1,36 @@
-// The message-box seam: boxes reach the hook a test sets, with their text,
-// caption, owner and flags, from any thread, and the hook's answer is the
-// box's result.
-#include <mutex>
+// The message-box seam: boxes reach the hook a test sets (here the shared
+// recorder), with their text, caption, owner and flags, from any thread,
+// and the hook's answer is the box's result.
 #include <vector>
 #include "TavuroGTest.h"
 #include "Platform/Afx/Afx.h"
-#include "Platform/Afx/tests/AfxStringPrint.h"
+#include "SeamRecorders.h"
 
 namespace {
 
-struct CBox {
-  HWND hWnd;
-  CString text;
-  CString caption;
-  UINT type;
-};
-
-// Records every box and answers with a chosen button; restores the
-// previous hook when it goes.
-class CBoxRecorder {
-public:
-  explicit CBoxRecorder(int answer)
-  {
-    m_previous = AfxSetMessageBoxHook([this, answer](HWND hWnd, LPCWSTR text, LPCWSTR caption, UINT type) {
-      std::lock_guard<std::mutex> guard(m_lock);
-      m_boxes.push_back({hWnd, text, caption, type});
-      return answer;
-    });
-  }
-  ~CBoxRecorder() { AfxSetMessageBoxHook(m_previous); }
-  std::vector<CBox> Boxes()
-  {
-    std::lock_guard<std::mutex> guard(m_lock);
-    return m_boxes;
-  }
-
-private:
-  std::mutex m_lock;
-  std::vector<CBox> m_boxes;
-  AFX_MESSAGEBOX_HOOK m_previous;
-};
+using tavuro_test::CMessageBoxRecorder;
+using tavuro_test::MESSAGE_BOX_CALL;
 
 TEST(MessageBoxSeam, EveryKindOfBoxReachesTheHookAndGetsItsAnswer)
 {
-  CBoxRecorder recorder(IDNO);
+  CMessageBoxRecorder recorder(IDNO);
   EXPECT_EQ(AfxMessageBox(L"Delete the contact?", MB_YESNO | MB_ICONQUESTION), IDNO);
   EXPECT_EQ(AfxMessageBox(CString(L"From a CString")), IDNO);
   HWND owner = reinterpret_cast<HWND>(static_cast<UINT_PTR>(0x1234));
   EXPECT_EQ(TavuroMessageBox(owner, L"File format not allowed. Please try again.", L"Avatar", MB_OK | MB_ICONERROR),
             IDNO);
 
-  std::vector<CBox> boxes = recorder.Boxes();
+  std::vector<MESSAGE_BOX_CALL> boxes = recorder.Calls();
   ASSERT_EQ(boxes.size(), 3u);
-  EXPECT_EQ(boxes[0].text, CString(L"Delete the contact?"));
+  EXPECT_EQ(boxes[0].text, "Delete the contact?");
   EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
-  EXPECT_FALSE(boxes[0].caption.IsEmpty());
-  EXPECT_EQ(boxes[0].caption, CString(AfxGetAppName())) << "the application's name is the caption";
-  EXPECT_EQ(boxes[1].text, CString(L"From a CString"));
+  EXPECT_FALSE(boxes[0].caption.empty());
+  EXPECT_EQ(boxes[0].caption, ToUtf8String(CString(AfxGetAppName()))) << "the application's name is the caption";
+  EXPECT_EQ(boxes[1].text, "From a CString");
   EXPECT_EQ(boxes[1].type, static_cast<UINT>(MB_OK));
   EXPECT_EQ(boxes[2].hWnd, owner);
-  EXPECT_EQ(boxes[2].caption, CString(L"Avatar"));
-  EXPECT_EQ(boxes[2].text, CString(L"File format not allowed. Please try again."));
+  EXPECT_EQ(boxes[2].caption, "Avatar");
+  EXPECT_EQ(boxes[2].text, "File format not allowed. Please try again.");
 }
 
 DWORD WINAPI BoxFromWorker(LPVOID param)
@@ -74,7 +44,7 @@ DWORD WINAPI BoxFromWorker(LPVOID param)
 TEST(MessageBoxSeam, BoxesFromWorkerThreadsReachTheHook)
 {
   // Win32 threads: the platform's calls need a thread the platform knows.
-  CBoxRecorder recorder(IDOK);
+  CMessageBoxRecorder recorder(IDOK);
   HANDLE threads[4];
   for (int i = 0; i < 4; ++i)
     threads[i] = CreateThread(nullptr, 0, BoxFromWorker,
@@ -82,13 +52,12 @@ TEST(MessageBoxSeam, BoxesFromWorkerThreadsReachTheHook)
   WaitForMultipleObjects(4, threads, TRUE, 10000);
   for (HANDLE h : threads)
     CloseHandle(h);
-  std::vector<CBox> boxes = recorder.Boxes();
+  std::vector<MESSAGE_BOX_CALL> boxes = recorder.Calls();
   ASSERT_EQ(boxes.size(), 4u);
   for (int i = 0; i < 4; ++i) {
-    CString expected;
-    expected.Format(L"worker %d", i);
+    std::string expected = "worker " + std::to_string(i);
     bool seen = false;
-    for (const CBox& b : boxes)
+    for (const MESSAGE_BOX_CALL& b : boxes)
       seen = seen || b.text == expected;
     EXPECT_TRUE(seen) << i;
   }
@@ -96,14 +65,14 @@ TEST(MessageBoxSeam, BoxesFromWorkerThreadsReachTheHook)
 
 TEST(MessageBoxSeam, SettingAHookHandsBackThePreviousOne)
 {
-  CBoxRecorder outer(IDYES);
+  CMessageBoxRecorder outer(IDYES);
   {
-    CBoxRecorder inner(IDCANCEL);
+    CMessageBoxRecorder inner(IDCANCEL);
     EXPECT_EQ(AfxMessageBox(L"to the inner hook"), IDCANCEL);
   }
   EXPECT_EQ(AfxMessageBox(L"to the outer hook"), IDYES);
-  ASSERT_EQ(outer.Boxes().size(), 1u);
-  EXPECT_EQ(outer.Boxes()[0].text, CString(L"to the outer hook"));
+  ASSERT_EQ(outer.Calls().size(), 1u);
+  EXPECT_EQ(outer.Calls()[0].text, "to the outer hook");
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "Platform/Afx/tests/fixtures/AfxControlFixtureIds.h"
 
 using afx_test::CallLog;
-using afx_test::PumpPending;
+using tavuro_test::PumpFor;
 
 namespace {
 
@@ -67,7 +67,7 @@ TEST(PropertySheets, ChildSheetSwitchesPagesByIndexAndByPage)
   EXPECT_EQ(&general, sheet.GetActivePage());  // before creation: the start page
 
   ASSERT_TRUE(sheet.Create(&host, WS_CHILD | WS_VISIBLE | WS_TABSTOP, WS_EX_CONTROLPARENT));
-  PumpPending(100);
+  PumpFor(100);
   EXPECT_EQ(&sheet, CWnd::FromHandlePermanent(sheet.GetSafeHwnd()));
   EXPECT_TRUE(sheet.GetStyle() & WS_CHILD);
   EXPECT_FALSE(sheet.GetStyle() & WS_CAPTION);
@@ -155,13 +155,8 @@ TEST(PropertySheets, TabMovesTheFocusThroughAChildSheetsControls)
 
   // A real Tab key through the loop's PreTranslateMessage walk: the sheet
   // hands it to the dialog manager, which moves the focus on.
-  INPUT keys[2] = {};
-  keys[0].type = INPUT_KEYBOARD;
-  keys[0].ki.wVk = VK_TAB;
-  keys[1] = keys[0];
-  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  ::SendInput(2, keys, sizeof(INPUT));
-  EXPECT_TRUE(afx_test::PumpUntil([&] { return ::GetFocus() != pEdit->GetSafeHwnd(); }, 3000));
+  tavuro_test::PressKey(VK_TAB, 0);
+  EXPECT_TRUE(tavuro_test::PumpUntil([&] { return ::GetFocus() != pEdit->GetSafeHwnd(); }, 3000));
   HWND hFocus = ::GetFocus();
   EXPECT_TRUE(hFocus != nullptr && ::IsChild(sheet.GetSafeHwnd(), hFocus));
   sheet.DestroyWindow();

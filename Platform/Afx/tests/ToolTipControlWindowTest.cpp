@@ -110,7 +110,7 @@ TEST(ToolTipControl, RelayedMouseMovesShowTheTipOfTheToolUnderTheMouse)
   msg.time = ::GetTickCount();
   tip.RelayEvent(&msg);
   tip.Popup();
-  EXPECT_TRUE(afx_test::PumpUntil([&] { return tip.IsWindowVisible() != FALSE; }, 3000));
+  EXPECT_TRUE(tavuro_test::PumpUntil([&] { return tip.IsWindowVisible() != FALSE; }, 3000));
   EXPECT_GE(owner.m_nAsked, 1);
   tip.Pop();
   EXPECT_FALSE(tip.IsWindowVisible());

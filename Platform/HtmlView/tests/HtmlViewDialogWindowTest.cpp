@@ -73,33 +73,6 @@ protected:
   }
 };
 
-void MouseAt(POINT screen, DWORD downFlag, DWORD upFlag)
-{
-  int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
-  INPUT inputs[3] = {};
-  inputs[0].type = INPUT_MOUSE;
-  inputs[0].mi.dx = (screen.x * 65535 + cx / 2) / (cx - 1);
-  inputs[0].mi.dy = (screen.y * 65535 + cy / 2) / (cy - 1);
-  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  inputs[1] = inputs[0];
-  inputs[1].mi.dwFlags = downFlag | MOUSEEVENTF_ABSOLUTE;
-  inputs[2] = inputs[0];
-  inputs[2].mi.dwFlags = upFlag | MOUSEEVENTF_ABSOLUTE;
-  SendInput(3, inputs, sizeof(INPUT));
-  CViewWindow::Pump(150);
-}
-
-void PressKey(WORD vk)
-{
-  INPUT keys[2] = {};
-  keys[0].type = INPUT_KEYBOARD;
-  keys[0].ki.wVk = vk;
-  keys[1] = keys[0];
-  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(2, keys, sizeof(INPUT));
-  CViewWindow::Pump(150);
-}
-
 POINT OnScreen(HWND window, POINT client)
 {
   ClientToScreen(window, &client);
@@ -137,34 +110,34 @@ TEST(HtmlViewDialog, TemplateViewsPaintDoubleBufferedAndTakeRealInput)
     std::u16string page = htmlview::U16FromUtf8(kPage);
     html->LoadHTML(htmlview::WidePtr(page));
     for (int i = 0; i < 100 && host.completes == 0; ++i)
-      CViewWindow::Pump(20);
+      PumpFor(20);
     ASSERT_EQ(1, host.completes) << c.what;
-    CViewWindow::Pump(100);
+    PumpFor(100);
     ASSERT_FALSE(dlg.m_view.m_afterCopy.empty()) << c.what << ": the window object painted the view";
     {
-      CScreenshot screen;
-      ASSERT_TRUE(screen.Ok());
+      CScreenshot screen("htmlview-in-dialog");
+      ASSERT_TRUE(screen.Ok()) << screen.Error();
       POINT background = OnScreen(view, kBackgroundPoint), item = OnScreen(view, kItemPoint);
-      EXPECT_TRUE(Near(screen.At(background.x, background.y), kBackground)) << c.what << ": "
+      EXPECT_TRUE(NearColour(screen.At(background.x, background.y), kBackground)) << c.what << ": "
                                                                            << Hex(screen.At(background.x, background.y));
-      EXPECT_TRUE(Near(screen.At(item.x, item.y), kItem)) << c.what << ": " << Hex(screen.At(item.x, item.y));
+      EXPECT_TRUE(NearColour(screen.At(item.x, item.y), kItem)) << c.what << ": " << Hex(screen.At(item.x, item.y));
     }
 
     // A restyled page: until the buffer is copied, the screen still shows
     // the old frame, so no erased or half-drawn state is ever seen.
     size_t paints = dlg.m_view.m_afterCopy.size();
     EXPECT_EQ(S_OK, html->SetStyleSheetsText(kRestyle)) << c.what;
-    CViewWindow::Pump(100);
+    PumpFor(100);
     ASSERT_GT(dlg.m_view.m_afterCopy.size(), paints) << c.what;
-    EXPECT_TRUE(Near(dlg.m_view.m_beforeCopy[paints], kBackground)) << c.what << ": "
+    EXPECT_TRUE(NearColour(dlg.m_view.m_beforeCopy[paints], kBackground)) << c.what << ": "
                                                                     << Hex(dlg.m_view.m_beforeCopy[paints]);
-    EXPECT_TRUE(Near(dlg.m_view.m_afterCopy[paints], kRestyled)) << c.what << ": "
+    EXPECT_TRUE(NearColour(dlg.m_view.m_afterCopy[paints], kRestyled)) << c.what << ": "
                                                                  << Hex(dlg.m_view.m_afterCopy[paints]);
     {
-      CScreenshot screen;
-      ASSERT_TRUE(screen.Ok());
+      CScreenshot screen("htmlview-in-dialog-restyled");
+      ASSERT_TRUE(screen.Ok()) << screen.Error();
       POINT background = OnScreen(view, kBackgroundPoint);
-      EXPECT_TRUE(Near(screen.At(background.x, background.y), kRestyled))
+      EXPECT_TRUE(NearColour(screen.At(background.x, background.y), kRestyled))
         << c.what << ": " << Hex(screen.At(background.x, background.y));
     }
 
@@ -172,17 +145,17 @@ TEST(HtmlViewDialog, TemplateViewsPaintDoubleBufferedAndTakeRealInput)
     // the menu key ask the host for its menu.
     html->SetStyleSheetsText(L"body { margin: 0; background-color: #336699; }"
                              L"#item { margin: 10px; width: 80px; height: 30px; background-color: #FF00FF; }");
-    CViewWindow::Pump(50);
-    MouseAt(OnScreen(view, kItemPoint), MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    PumpFor(50);
+    tavuro_test::Click(OnScreen(view, kItemPoint));
     ASSERT_EQ(1u, host.events.size()) << c.what;
     EXPECT_EQ("EVENTID=1\x01NAME=a&lt;b\x01", host.events[0]) << c.what;
     POINT right = OnScreen(view, kBackgroundPoint);
-    MouseAt(right, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+    tavuro_test::Click(right, tavuro_test::MOUSE_RIGHT);
     ASSERT_EQ(1u, host.menus.size()) << c.what;
     EXPECT_EQ(right.x, host.menus[0].x) << c.what;
     EXPECT_EQ(right.y, host.menus[0].y) << c.what;
     EXPECT_EQ(view, GetFocus()) << c.what << ": a click focuses the view";
-    PressKey(VK_APPS);
+    tavuro_test::PressKey(VK_APPS, 150);
     ASSERT_EQ(2u, host.menus.size()) << c.what;
     POINT corner = OnScreen(view, POINT{0, 0});
     EXPECT_EQ(corner.x, host.menus[1].x) << c.what;

@@ -181,7 +181,7 @@ TEST(HtmlViewLongList, FarBlocksAnswerAndChangeAsNearOnes)
   for (const Step& step : steps) {
     for (CViewWindow* v : views) {
       v->View()->ScrollTo(0, 20000000);
-      v->Pump(20);
+      PumpFor(20);
       step.change(*v);
     }
     ExpectSamePictures(views, step.what);
@@ -233,7 +233,7 @@ TEST(HtmlViewLongList, ScrollBarShowsWhatAFreshViewShows)
   GetClientRect(appended.Window(), &client);
   GetWindowRect(appended.Window(), &window);
   auto bar = [&]() {
-    CScreenshot screen;
+    CScreenshot screen("htmlview-transcript-scroll-bar");
     std::vector<COLORREF> pixels;
     for (int y = window.top; y < window.bottom && screen.Ok(); ++y)
       for (int x = window.left + client.right; x < window.right; ++x)
@@ -245,7 +245,7 @@ TEST(HtmlViewLongList, ScrollBarShowsWhatAFreshViewShows)
     for (; shown < blocks; ++shown) {
       appended.Append(Block(shown, image));
       appended.View()->ScrollTo(0, 20000000);
-      appended.Pump(5);
+      PumpFor(5);
     }
     std::vector<COLORREF> drawnOnTheWay = bar();
     Fill(fresh, ALL_AT_ONCE, blocks);

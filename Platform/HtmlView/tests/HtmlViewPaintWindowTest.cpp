@@ -24,16 +24,9 @@ std::string StyledPage()
   return ReplaceAll(page, "[FIXTURES]", windows);
 }
 
-struct CProbe {
-  const char* what;
-  int x;
-  int y;
-  COLORREF colour;
-};
-
 const COLORREF kPage = RGB(0x33, 0x66, 0x99);
 
-const CProbe kStyledProbes[] = {
+const std::vector<tavuro_test::PIXEL_PROBE> kStyledProbes = {
   {"page background", 300, 250, kPage},
   {"border, top left", 22, 22, RGB(255, 0, 255)},
   {"border, bottom right", 20 + 6 + 100 + 3, 20 + 6 + 60 + 3, RGB(255, 0, 255)},
@@ -55,12 +48,8 @@ TEST(HtmlViewPaint, StyledPageShowsItsColoursBordersAndImages)
 {
   CViewWindow window(400, 300);
   ASSERT_TRUE(window.Load(StyledPage()));
-  CScreenshot screen;
-  ASSERT_TRUE(screen.Ok());
-  for (const CProbe& p : kStyledProbes) {
-    COLORREF seen = screen.At(p.x, p.y);
-    EXPECT_TRUE(Near(seen, p.colour, 12)) << p.what << ": " << Hex(seen) << " instead of " << Hex(p.colour);
-  }
+  CScreenshot screen("htmlview-styled-page");
+  EXPECT_TRUE(tavuro_test::ProbesMatch(screen, kStyledProbes, 12));
 }
 
 TEST(HtmlViewPaint, HostsPaintTheViewIntoTheirOwnMemoryContext)
@@ -72,9 +61,9 @@ TEST(HtmlViewPaint, HostsPaintTheViewIntoTheirOwnMemoryContext)
   HBITMAP bitmap = CreateCompatibleBitmap(screen, 400, 300);
   HGDIOBJ old = SelectObject(memory, bitmap);
   SendMessageW(window.Window(), WM_PAINT, reinterpret_cast<WPARAM>(memory), 0);
-  for (const CProbe& p : kStyledProbes) {
+  for (const tavuro_test::PIXEL_PROBE& p : kStyledProbes) {
     COLORREF seen = GetPixel(memory, p.x, p.y);
-    EXPECT_TRUE(Near(seen, p.colour, 12)) << p.what << ": " << Hex(seen);
+    EXPECT_TRUE(NearColour(seen, p.colour, 12)) << p.what << ": " << Hex(seen);
   }
   SelectObject(memory, old);
   DeleteObject(bitmap);
@@ -88,11 +77,11 @@ TEST(HtmlViewPaint, NewStyleSheetsReplaceThePagesOwn)
   CViewWindow window(400, 300);
   ASSERT_TRUE(window.Load(StyledPage()));
   EXPECT_EQ(S_OK, window.View()->SetStyleSheetsText(L"body { margin: 0; background-color: #AA0000; }"));
-  CScreenshot screen;
-  ASSERT_TRUE(screen.Ok());
-  EXPECT_TRUE(Near(screen.At(300, 250), RGB(0xAA, 0, 0))) << Hex(screen.At(300, 250));
+  CScreenshot screen("htmlview-replaced-style-sheets");
+  ASSERT_TRUE(screen.Ok()) << screen.Error();
+  EXPECT_TRUE(NearColour(screen.At(300, 250), RGB(0xAA, 0, 0))) << Hex(screen.At(300, 250));
   // The old sheet is gone with its rules: no border, no tiles.
-  EXPECT_TRUE(Near(screen.At(22, 22), RGB(0xAA, 0, 0))) << Hex(screen.At(22, 22));
+  EXPECT_TRUE(NearColour(screen.At(22, 22), RGB(0xAA, 0, 0))) << Hex(screen.At(22, 22));
 
   // Every sheet of the page gets the text: rules of a second sheet go too.
   ASSERT_TRUE(window.Load("<html><head><style>body { margin: 0; background-color: #AA0000; }</style></head><body>"
@@ -100,10 +89,10 @@ TEST(HtmlViewPaint, NewStyleSheetsReplaceThePagesOwn)
                           "<div id=box></div></body></html>"));
   EXPECT_EQ(S_OK, window.View()->SetStyleSheetsText(L"body { margin: 0; background-color: #00AA00; }"));
   {
-    CScreenshot screen;
-    ASSERT_TRUE(screen.Ok());
-    EXPECT_TRUE(Near(screen.At(20, 20), RGB(0, 0xAA, 0))) << Hex(screen.At(20, 20));
-    EXPECT_TRUE(Near(screen.At(300, 250), RGB(0, 0xAA, 0))) << Hex(screen.At(300, 250));
+    CScreenshot screen("htmlview-every-sheet-replaced");
+    ASSERT_TRUE(screen.Ok()) << screen.Error();
+    EXPECT_TRUE(NearColour(screen.At(20, 20), RGB(0, 0xAA, 0))) << Hex(screen.At(20, 20));
+    EXPECT_TRUE(NearColour(screen.At(300, 250), RGB(0, 0xAA, 0))) << Hex(screen.At(300, 250));
   }
 
   ASSERT_TRUE(window.Load("<html><body>no style element</body></html>"));
@@ -126,7 +115,7 @@ int CountNear(HWND window, const RECT& area, COLORREF colour)
   int count = 0;
   for (int y = area.top; y < area.bottom; ++y)
     for (int x = area.left; x < area.right; ++x)
-      count += Near(GetPixel(memory, x, y), colour, 40) ? 1 : 0;
+      count += NearColour(GetPixel(memory, x, y), colour, 40) ? 1 : 0;
   SelectObject(memory, old);
   DeleteObject(bitmap);
   DeleteDC(memory);

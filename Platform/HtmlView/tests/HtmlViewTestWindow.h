@@ -1,12 +1,11 @@
-// A view in a frameless top-level window at the screen's origin, a recording
-// host, a message pump and screenshots from the X server, for the window
-// tests.
+// A view in a frameless top-level window at the screen's origin and a
+// recording host, for the window tests. The pump, screenshots and pixel
+// probes are the shared ones of testing/ (WindowTestHelpers.h).
 #pragma once
 #include "Platform/HtmlView/HtmlView.h"
 #include "HtmlViewTestPages.h"
 #include "TestPaths.h"
-#include <objidl.h>
-#include <gdiplus.h>
+#include "WindowTestHelpers.h"
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -84,25 +83,9 @@ public:
   IHtmlView* View() const { return m_view; }
   HWND Window() const { return m_window; }
 
-  static void Pump(DWORD ms)
-  {
-    DWORD end = GetTickCount() + ms;
-    do {
-      MSG msg;
-      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-      }
-      Sleep(5);
-    } while (static_cast<LONG>(end - GetTickCount()) > 0);
-  }
-
   bool WaitForCompletes(int count, DWORD ms = 5000)
   {
-    DWORD end = GetTickCount() + ms;
-    while (host.completes < count && static_cast<LONG>(end - GetTickCount()) > 0)
-      Pump(10);
-    return host.completes >= count;
+    return tavuro_test::PumpUntil([&] { return host.completes >= count; }, ms);
   }
 
   bool Load(const std::string& html)
@@ -189,55 +172,10 @@ private:
   IHtmlView* m_view = nullptr;
 };
 
-// The screen as the X server shows it.
-class CScreenshot {
-public:
-  CScreenshot()
-  {
-    CViewWindow::Pump(300);
-    GdiFlush();
-    m_file = m_folder.Unix() + "/screen.png";
-    std::string command = "xwd -root -display \"$DISPLAY\" -silent | convert xwd:- png:'" + m_file + "'";
-    if (const char* keep = std::getenv("HTMLVIEW_KEEP_SCREENSHOT")) command += std::string(" && cp '") + m_file + "' " + keep;
-    if (std::system(command.c_str()) != 0)
-      return;
-    ULONG_PTR token = 0;
-    Gdiplus::GdiplusStartupInput input;
-    Gdiplus::GdiplusStartup(&token, &input, nullptr);
-    tavuro_test::WString path = tavuro_test::DosPath(m_file);
-    Gdiplus::DllExports::GdipCreateBitmapFromFile(reinterpret_cast<const WCHAR*>(path.c_str()), &m_bitmap);
-  }
-  ~CScreenshot()
-  {
-    if (m_bitmap != nullptr)
-      Gdiplus::DllExports::GdipDisposeImage(reinterpret_cast<Gdiplus::GpImage*>(m_bitmap));
-  }
-  bool Ok() const { return m_bitmap != nullptr; }
-  COLORREF At(int x, int y) const
-  {
-    Gdiplus::ARGB argb = 0;
-    Gdiplus::DllExports::GdipBitmapGetPixel(m_bitmap, x, y, &argb);
-    return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
-  }
-
-private:
-  tavuro_test::CTempFolder m_folder;
-  std::string m_file;
-  Gdiplus::GpBitmap* m_bitmap = nullptr;
-};
-
-inline bool Near(COLORREF a, COLORREF b, int tolerance = 8)
-{
-  return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
-         std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
-}
-
-inline std::string Hex(COLORREF c)
-{
-  char text[16];
-  wsprintfA(text, "#%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
-  return text;
-}
+using tavuro_test::CScreenshot;
+using tavuro_test::Hex;
+using tavuro_test::NearColour;
+using tavuro_test::PumpFor;
 
 inline std::string FixtureUnix(const std::string& name)
 {

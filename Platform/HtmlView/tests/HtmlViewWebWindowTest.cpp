@@ -82,11 +82,11 @@ TEST(HtmlViewWeb, OutsidePagesShowWithoutScriptsOrLocalFiles)
   EXPECT_TRUE(window.host.events.empty());
 
   {
-    CScreenshot screen;
-    ASSERT_TRUE(screen.Ok());
-    EXPECT_TRUE(Near(screen.At(15, 15), RGB(0, 255, 0))) << "the image from the web: " << Hex(screen.At(15, 15));
-    EXPECT_TRUE(Near(screen.At(55, 15), RGB(255, 255, 255))) << "no local file: " << Hex(screen.At(55, 15));
-    EXPECT_TRUE(Near(screen.At(95, 15), RGB(255, 255, 255))) << "no local background: " << Hex(screen.At(95, 15));
+    CScreenshot screen("htmlview-web-image");
+    ASSERT_TRUE(screen.Ok()) << screen.Error();
+    EXPECT_TRUE(NearColour(screen.At(15, 15), RGB(0, 255, 0))) << "the image from the web: " << Hex(screen.At(15, 15));
+    EXPECT_TRUE(NearColour(screen.At(55, 15), RGB(255, 255, 255))) << "no local file: " << Hex(screen.At(55, 15));
+    EXPECT_TRUE(NearColour(screen.At(95, 15), RGB(255, 255, 255))) << "no local background: " << Hex(screen.At(95, 15));
   }
 
   // A relative link, resolved against the page, goes to the host first; when
@@ -139,7 +139,7 @@ TEST(HtmlViewWeb, UnreachableAddressesCompleteWithAnErrorPage)
   ASSERT_TRUE(window.Load("<html><body><div id=eventarea>kept</div></body></html>"));
   window.View()->Navigate(L"http://127.0.0.1:9/");
   EXPECT_EQ(S_OK, window.View()->Stop());
-  CViewWindow::Pump(500);
+  PumpFor(500);
   EXPECT_EQ(3, window.host.completes);
   EXPECT_EQ(HTMLVIEW_READYSTATE_COMPLETE, window.View()->GetReadyState());
   EXPECT_EQ("kept", window.Inner(L"eventarea"));

@@ -96,7 +96,7 @@ TEST(HtmlViewWindow, TranscriptOfAThousandBlocksScrollsToItsEnd)
                   "<div id=\"sender_msg" + n + "\" class=sender_msg>message " + n + "</div></div>");
   }
   EXPECT_EQ(S_OK, window.View()->ScrollTo(0, 20000000));
-  window.Pump(100);
+  PumpFor(100);
 
   SCROLLINFO info = {sizeof(info), SIF_ALL};
   ASSERT_TRUE(GetScrollInfo(window.Window(), SB_VERT, &info));
@@ -106,10 +106,10 @@ TEST(HtmlViewWindow, TranscriptOfAThousandBlocksScrollsToItsEnd)
   // The last block is what the view shows at its bottom.
   RECT client;
   GetClientRect(window.Window(), &client);
-  CScreenshot screen;
-  ASSERT_TRUE(screen.Ok());
+  CScreenshot screen("htmlview-scrolled-to-the-end");
+  ASSERT_TRUE(screen.Ok()) << screen.Error();
   COLORREF bottom = screen.At(client.right / 2, client.bottom - 8);
-  EXPECT_TRUE(Near(bottom, RGB(0, 255, 0))) << Hex(bottom);
+  EXPECT_TRUE(NearColour(bottom, RGB(0, 255, 0))) << Hex(bottom);
   IHtmlElement* last = nullptr;
   ASSERT_EQ(S_OK, window.View()->FindElement(L"sender_msg999", &last));
   LONG height = 0;
@@ -128,7 +128,7 @@ TEST(HtmlViewWindow, ClickReachesTheHostWithItsEventTextAndEmptiesEventData)
                 "<span id=plain>no handler</span></div>"
                 "<div style=\"position:absolute; left:10px; top:70px\"><a id=nowhere href=\"#\">nowhere</a> "
                 "<a href=\"http://127.0.0.1:9/ad\" target=\"_blank\">ad</a></div>");
-  window.Pump(50);
+  PumpFor(50);
 
   window.Click(50, 20);
   ASSERT_EQ(1u, window.host.events.size());
@@ -244,7 +244,7 @@ TEST(HtmlViewWindow, HostMayDestroyOrReloadTheViewFromItsCallbacks)
     SysFreeString(text);
     inner->Release();
     around->Release();
-    window.Pump(50);
+    PumpFor(50);
   }
 }
 
@@ -281,10 +281,10 @@ TEST(HtmlViewWindow, HoverRunsTheCellHandlersAndRepaints)
   window.MoveTo(cell / 2, height / 2);
   EXPECT_EQ("itemHover", window.ClassName(L"0-0"));
   {
-    CScreenshot screen;
-    ASSERT_TRUE(screen.Ok());
-    EXPECT_TRUE(Near(screen.At(4, 4), RGB(255, 0, 0))) << Hex(screen.At(4, 4));
-    EXPECT_TRUE(Near(screen.At(cell + 4, 4), RGB(255, 255, 255))) << Hex(screen.At(cell + 4, 4));
+    CScreenshot screen("htmlview-hover-grid");
+    ASSERT_TRUE(screen.Ok()) << screen.Error();
+    EXPECT_TRUE(NearColour(screen.At(4, 4), RGB(255, 0, 0))) << Hex(screen.At(4, 4));
+    EXPECT_TRUE(NearColour(screen.At(cell + 4, 4), RGB(255, 255, 255))) << Hex(screen.At(cell + 4, 4));
   }
   window.MoveTo(cell + cell / 2, height / 2);
   EXPECT_EQ("itemNormal", window.ClassName(L"0-0"));

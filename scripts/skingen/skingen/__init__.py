@@ -1,0 +1,1 @@
+"""Generator of the shipped and fixture skins."""
