@@ -18,6 +18,8 @@ const size_t kLongList = 64;
 // boxes (at least kNearPixels).
 const int kNearViews = 1;
 const int kNearPixels = 256;
+// Blocks nearest the view that keep their boxes even when not near it.
+const size_t kLiveBlocks = 1000;
 
 // A length attribute ("40", "40px", "50%") as CSS, or empty.
 std::string LengthOf(const std::string& value)
@@ -928,8 +930,10 @@ void CHtmlLayout::ListGrew(const litehtml::element::ptr& parent, const std::vect
 
 void CHtmlLayout::KeepWindow()
 {
-  // Blocks near the view keep or get back their boxes; the others are
-  // parked. Only when the layout holds, since parking keeps positions.
+  // Blocks near the view keep or get back their boxes. Of the others, those
+  // beyond the kLiveBlocks nearest the view are parked, so a list of a few
+  // hundred blocks keeps them all and a long one keeps its memory bounded.
+  // Only when the layout holds, since parking keeps positions.
   if (m_dirty || m_keepAll)
     return;
   int margin = std::max(m_height * kNearViews, kNearPixels);
@@ -940,13 +944,22 @@ void CHtmlLayout::KeepWindow()
       continue;
     const litehtml::elements_vector& children = htmlview::ChildBoxes(*box);
     int origin = box->get_placement().y;
-    std::pair<size_t, size_t> window = WindowOf(children, m_viewTop - margin - origin, m_viewTop + m_height + margin - origin);
-    for (size_t i = window.first; i < window.second; ++i)
+    std::pair<size_t, size_t> nearby =
+      WindowOf(children, m_viewTop - margin - origin, m_viewTop + m_height + margin - origin);
+    for (size_t i = nearby.first; i < nearby.second; ++i)
       if (dynamic_cast<CParkedBlock*>(children[i].get()) != nullptr)
         Unpark(list, i, true);
+    std::pair<size_t, size_t> kept = nearby;
+    size_t count = kept.second - kept.first;
+    size_t room = count < kLiveBlocks ? kLiveBlocks - count : 0;
+    size_t below = std::min(children.size() - kept.second, room / 2);
+    size_t above = std::min(kept.first, room - below);
+    below = std::min(children.size() - kept.second, room - above);
+    kept.first -= above;
+    kept.second += below;
     std::vector<size_t> away;
     for (size_t i : list.live)
-      if (i < window.first || i >= window.second)
+      if (i < kept.first || i >= kept.second)
         away.push_back(i);
     for (size_t i : away)
       Park(list, i);

@@ -10,7 +10,8 @@ using namespace htmlview_test;
 
 namespace {
 
-const int kBlocks = 300;
+// More than the view keeps the boxes of when they are far from it.
+const int kBlocks = 1300;
 const int kWidth = 320;
 const int kHeight = 240;
 
@@ -212,7 +213,7 @@ TEST(HtmlViewLongList, SelectAllCopiesEveryBlock)
   }
   EXPECT_EQ(copied[0], copied[1]);
   EXPECT_EQ(0u, copied[1].find("Me\r\nshort 0\r\n")) << copied[1].substr(0, 80);
-  EXPECT_NE(std::string::npos, copied[1].find("Buddy\r\n299\r\ntyping...")) << copied[1].substr(copied[1].size() - 80);
+  EXPECT_NE(std::string::npos, copied[1].find("Buddy\r\n" + std::to_string(kBlocks - 1) + "\r\ntyping...")) << copied[1].substr(copied[1].size() - 80);
 
   // A click ends the selection; the view lets go of parking boxes again and
   // still paints as the whole list.
