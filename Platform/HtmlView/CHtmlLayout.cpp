@@ -6,6 +6,7 @@
 #include "Platform/HtmlView/MasterCss.h"
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -194,23 +195,23 @@ struct CReach {
   int right = INT_MIN;
 };
 
-bool ReachOf(const litehtml::element::ptr& box, int x, int y, CReach& reach)
+bool ReachOf(const litehtml::element::ptr& box, int x, int y, CReach& reach, bool clipped = false)
 {
   if (box->get_element_position() != litehtml::element_position_static)
     return false;
   if (box->get_display() == litehtml::display_none)
     return true;
-  if (box->is_visible()) {
+  if (box->is_visible() && !clipped) {
     reach.top = std::min(reach.top, y + box->top());
     reach.bottom = std::max(reach.bottom, y + box->bottom());
     reach.right = std::max(reach.right, x + box->right());
   }
-  // What overflows a box that clips it is not painted outside it.
-  if (box->get_overflow() != litehtml::overflow_visible)
-    return true;
+  // What overflows a box that clips it is not painted outside it (but a
+  // positioned box inside may be).
+  clipped = clipped || box->get_overflow() != litehtml::overflow_visible;
   const litehtml::position& p = box->get_position();
   for (size_t i = 0; i < box->get_children_count(); ++i)
-    if (!ReachOf(box->get_child(static_cast<int>(i)), x + p.x, y + p.y, reach))
+    if (!ReachOf(box->get_child(static_cast<int>(i)), x + p.x, y + p.y, reach, clipped))
       return false;
   return true;
 }

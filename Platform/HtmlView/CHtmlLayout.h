@@ -6,10 +6,11 @@
 // transcript are laid out on their own, at once when nothing else waits.
 //
 // Long lists of blocks that hold all their content (a transcript's
-// "eventarea") are painted and hit-tested a window at a time, and the boxes
-// of their blocks far from the view are let go (parked): a block keeps its
-// place through a box of no content and gets its boxes back from its nodes
-// when it comes near the view, changes, or is asked for its size.
+// "eventarea") are painted and hit-tested a window at a time. Beyond the
+// thousand blocks nearest the view, the boxes of their blocks are let go
+// (parked): a block keeps its place through a box of no content and gets
+// its boxes back from its nodes when it comes near the view, changes, or is
+// asked for its size.
 #pragma once
 #include "Platform/HtmlView/CGdiContainer.h"
 #include "Platform/HtmlView/CHtmlDocument.h"
