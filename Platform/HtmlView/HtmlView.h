@@ -79,7 +79,9 @@ struct IHtmlElement {
   // put_innerHTML of a text of the given length (U+0000 is no end). Either
   // form parses only what was added when the text is the element's current
   // innerHTML followed by further elements (a transcript's new block): the
-  // element then keeps its nodes and gains the new ones.
+  // element then keeps its nodes and gains the new ones. A transcript thus
+  // appends by copying the shared text once into a string it keeps for its
+  // appends, adding the block and writing the string back with its length.
   virtual HRESULT SetInnerHTML(LPCWSTR html, UINT length) = 0;
 };
 
