@@ -271,6 +271,12 @@ protected:
   {
     switch (message) {
     case WM_COMMAND:
+      // A button's check state as its owner sees it with the notification.
+      events.push_back({message, wParam, lParam,
+                        lParam != 0 && HIWORD(wParam) == BN_CLICKED
+                            ? std::to_string(::SendMessageW(reinterpret_cast<HWND>(lParam), BM_GETCHECK, 0, 0))
+                            : std::string()});
+      break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK:
