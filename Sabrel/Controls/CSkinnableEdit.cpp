@@ -127,6 +127,9 @@ void CSkinnableEdit::OnPaint()
       reinterpret_cast<HGDIOBJ>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0)) != m_pFont->GetSafeHandle())
     ::SendMessageW(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_pFont->GetSafeHandle()), TRUE);
   Default();
+  // An edit whose border is its own (WS_BORDER, which the platform's edit
+  // draws inside the window when painting) gets the skin's over it.
+  DrawControlBorder(this);
 }
 
 void CSkinnableEdit::OnNcPaint()
