@@ -201,21 +201,30 @@ COXToolTipInfo* CSkinnableToolTipCtrl::GetToolInfoPtr(CWnd*, UINT nID)
   return nullptr;
 }
 
+namespace {
+
+void CopyToolInfo(const COXToolTipInfo& tool, OXTOOLINFO& info)
+{
+  info.cbSize = sizeof(TOOLINFOW);
+  info.uFlags = 0;
+  info.hwnd = tool.hWnd;
+  info.uId = tool.nID;
+  info.rect = tool.rcArea;
+  info.hinst = nullptr;
+  info.lpszText = tool.nTextID == -1 ? LPSTR_TEXTCALLBACKW : const_cast<LPWSTR>(static_cast<LPCWSTR>(tool.strText));
+  info.nWidth = tool.nMaxWidth;
+  info.clrTextColor = tool.crText;
+  info.clrBackColor = tool.crBack;
+}
+
+} // namespace
+
 BOOL CSkinnableToolTipCtrl::GetToolInfo(OXTOOLINFO& info, CWnd* pWnd, UINT nID)
 {
   COXToolTipInfo* pTool = GetToolInfoPtr(pWnd, nID);
   if (pTool == nullptr)
     return FALSE;
-  info.cbSize = sizeof(TOOLINFOW);
-  info.uFlags = 0;
-  info.hwnd = pTool->hWnd;
-  info.uId = pTool->nID;
-  info.rect = pTool->rcArea;
-  info.hinst = nullptr;
-  info.lpszText = pTool->nTextID == -1 ? LPSTR_TEXTCALLBACKW : const_cast<LPWSTR>(static_cast<LPCWSTR>(pTool->strText));
-  info.nWidth = pTool->nMaxWidth;
-  info.clrTextColor = pTool->crText;
-  info.clrBackColor = pTool->crBack;
+  CopyToolInfo(*pTool, info);
   return TRUE;
 }
 
@@ -280,8 +289,10 @@ BOOL CSkinnableToolTipCtrl::HitTest(CWnd* pWnd, POINT, OXTOOLINFO* pInfo)
   for (size_t i = m_tools.size(); i-- > 0;) {
     const COXToolTipInfo* pTool = m_tools[i];
     for (HWND hWnd = pWnd->GetSafeHwnd(); hWnd != nullptr; hWnd = ::GetParent(hWnd)) {
-      if (hWnd == pTool->hWnd)
-        return GetToolInfo(*pInfo, CWnd::FromHandle(pTool->hWnd), pTool->nID);
+      if (hWnd == pTool->hWnd) {
+        CopyToolInfo(*pTool, *pInfo);
+        return TRUE;
+      }
     }
   }
   return FALSE;
