@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include "Sabrel/Controls/CSkinnableMenu.h"
 #include "Sabrel/Core/CSkinManager.h"
 #include "Sabrel/Core/tests/SkinTestHelpers.h"
@@ -38,16 +39,6 @@ void StartManager(bool hook)
                            hook ? TRUE : FALSE, 0);
   CSkinManager::GetInstance()->LoadSkinData();
   CSkinManager::GetInstance()->SelectSkin(L"Solid");
-}
-
-void PressKey(WORD vk)
-{
-  INPUT inputs[2] = {};
-  inputs[0].type = INPUT_KEYBOARD;
-  inputs[0].ki.wVk = vk;
-  inputs[1] = inputs[0];
-  inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  ::SendInput(2, inputs, sizeof(INPUT));
 }
 
 // A plain window of the test program that routes its menu messages to the
@@ -145,12 +136,13 @@ struct CShown {
   bool ok = false;
   CRect window;
   CRect items[5];
-  CImage screen;
+  std::string name;  // the screenshot is kept under it
+  std::unique_ptr<tavuro_test::CScreenshot> screen;
 };
 
 // Opens the sample popup, takes the screen and the item rectangles while it
 // shows, then presses Down, Down, Enter.
-UINT ShowSample(HMENU hMenu, CShown& shown, const char* name = "shot")
+UINT ShowSample(HMENU hMenu, CShown& shown)
 {
   COwner& owner = Owner();
   return owner.Track(hMenu, 400, 300, [&] {
@@ -159,17 +151,17 @@ UINT ShowSample(HMENU hMenu, CShown& shown, const char* name = "shot")
       ::GetWindowRect(hPopup, &shown.window);
       for (int i = 0; i < 5; ++i)
         ::GetMenuItemRect(nullptr, hMenu, static_cast<UINT>(i), &shown.items[i]);
-      shown.ok = Screenshot(shown.screen, name);
+      // No settling: the menu's own loop takes the keys.
+      shown.screen = std::make_unique<tavuro_test::CScreenshot>(shown.name, 0);
+      shown.ok = shown.screen->Ok();
     }
-    PressKey(VK_DOWN);
-    PressKey(VK_DOWN);
-    PressKey(VK_RETURN);
+    tavuro_test::PressKeys({VK_DOWN, VK_DOWN, VK_RETURN}, 0);
   });
 }
 
-COLORREF ScreenPixel(const CImage& image, int x, int y)
+COLORREF ScreenPixel(const std::unique_ptr<tavuro_test::CScreenshot>& screen, int x, int y)
 {
-  return image.GetPixel(x, y);
+  return screen->At(x, y);
 }
 
 class MenuHook : public testing::Test {
@@ -224,24 +216,25 @@ TEST_F(MenuHook, PopupsOfAPlainWindowAreDrawnInTheSkinAndChosenWithKeys)
   StartManager(true);
   HMENU hMenu = SamplePopup();
   CShown shown;
+  shown.name = "menu-skinned-popup";
   UINT chosen = ShowSample(hMenu, shown);
   EXPECT_EQ(chosen, 2u) << "Down, Down, Enter chose the second item";
   ASSERT_TRUE(shown.ok) << "the popup showed and the screen was taken";
   ASSERT_FALSE(shown.window.IsRectEmpty());
   const CRect& w = shown.window;
-  EXPECT_EQ(ColorText(ScreenPixel(shown.screen, w.left, w.top)), ColorText(kSolidBorder)) << "the border line";
-  EXPECT_EQ(ColorText(ScreenPixel(shown.screen, w.right - 1, w.bottom - 1)), ColorText(kSolidBorder));
-  EXPECT_EQ(ColorText(ScreenPixel(shown.screen, w.left + 1, w.top + 1)), ColorText(kSolidNormalBack))
+  EXPECT_EQ(Hex(ScreenPixel(shown.screen, w.left, w.top)), Hex(kSolidBorder)) << "the border line";
+  EXPECT_EQ(Hex(ScreenPixel(shown.screen, w.right - 1, w.bottom - 1)), Hex(kSolidBorder));
+  EXPECT_EQ(Hex(ScreenPixel(shown.screen, w.left + 1, w.top + 1)), Hex(kSolidNormalBack))
       << "the band inside it";
   const CRect& first = shown.items[0];
   ASSERT_FALSE(first.IsRectEmpty());
-  EXPECT_EQ(ColorText(ScreenPixel(shown.screen, first.right - 4, first.CenterPoint().y)),
-            ColorText(kSolidNormalBack))
+  EXPECT_EQ(Hex(ScreenPixel(shown.screen, first.right - 4, first.CenterPoint().y)),
+            Hex(kSolidNormalBack))
       << "an owner-drawn item";
   EXPECT_EQ(first.Height(), 20 + 4 * ::GetSystemMetrics(SM_CYBORDER)) << "the skin's 20 x 20 icon size";
   const CRect& separator = shown.items[2];
-  EXPECT_EQ(ColorText(ScreenPixel(shown.screen, separator.CenterPoint().x, separator.top + separator.Height() / 2)),
-            ColorText(kSolidBorder))
+  EXPECT_EQ(Hex(ScreenPixel(shown.screen, separator.CenterPoint().x, separator.top + separator.Height() / 2)),
+            Hex(kSolidBorder))
       << "the separator line";
   ::DestroyMenu(hMenu);
 }
@@ -253,12 +246,13 @@ TEST_F(MenuHook, AfterTheHookIsRemovedPopupsHaveTheSystemsBorder)
   StartManager(false);  // the look stays, the hook does not
   HMENU hMenu = SamplePopup();
   CShown shown;
+  shown.name = "menu-after-the-hook";
   EXPECT_EQ(ShowSample(hMenu, shown), 2u);
   ASSERT_TRUE(shown.ok);
-  EXPECT_NE(ColorText(ScreenPixel(shown.screen, shown.window.left, shown.window.top)), ColorText(kSolidBorder));
+  EXPECT_NE(Hex(ScreenPixel(shown.screen, shown.window.left, shown.window.top)), Hex(kSolidBorder));
   const CRect& first = shown.items[0];
-  EXPECT_EQ(ColorText(ScreenPixel(shown.screen, first.right - 4, first.CenterPoint().y)),
-            ColorText(kSolidNormalBack))
+  EXPECT_EQ(Hex(ScreenPixel(shown.screen, first.right - 4, first.CenterPoint().y)),
+            Hex(kSolidNormalBack))
       << "the delegates still draw the items";
   ::DestroyMenu(hMenu);
 }
@@ -451,8 +445,8 @@ TEST_F(MenuHook, ItemsArePaintedInTheSkinsMenuLook)
   for (const Case& c : cases) {
     CPaintedItem item(120, 20, 0, c.flags, c.itemState, c.action);
     EXPECT_TRUE(item.drawn);
-    EXPECT_EQ(ColorText(item.canvas.At(0, 0)), ColorText(c.back)) << c.what;
-    EXPECT_EQ(ColorText(item.canvas.At(119, 19)), ColorText(c.back)) << c.what;
+    EXPECT_EQ(Hex(item.canvas.At(0, 0)), Hex(c.back)) << c.what;
+    EXPECT_EQ(Hex(item.canvas.At(119, 19)), Hex(c.back)) << c.what;
     EXPECT_EQ(item.Count(RGB(0, 0, 0), 0, check, 0, 20), 0) << c.what << ": no check mark";
   }
   CPaintedItem text(120, 20, 0, 0, 0);
@@ -477,14 +471,13 @@ TEST_F(MenuHook, ItemsArePaintedInTheSkinsMenuLook)
   // A new skin reaches the menus through the manager's notification.
   CSkinManager::GetInstance()->SelectSkin(L"Second");
   CPaintedItem second(120, 20, 0, 0, 0);
-  EXPECT_EQ(ColorText(second.canvas.At(0, 0)), ColorText(kSecondNormalBack));
+  EXPECT_EQ(Hex(second.canvas.At(0, 0)), Hex(kSecondNormalBack));
 
   // Without a skin the system's colours.
   CSkinnableMenu::SetSkinData(nullptr);
   CPaintedItem plain(120, 20, 0, 0, 0);
-  EXPECT_EQ(ColorText(plain.canvas.At(0, 0)), ColorText(::GetSysColor(COLOR_MENU)));
+  EXPECT_EQ(Hex(plain.canvas.At(0, 0)), Hex(::GetSysColor(COLOR_MENU)));
 }
-
 namespace {
 
 // The visible popup menu windows of this process, outermost first.
@@ -545,35 +538,36 @@ TEST_F(MenuHook, NestedPopupsAreSkinnedAndTheParentKeepsItsRecordsWhileTheChildI
     CRect parentMore;
     CRect childFirst;
     bool parentRecordAlive = false;
-    CImage screen;
+    std::unique_ptr<tavuro_test::CScreenshot> screen;
   } seen;
   const UINT chosen = owner.Track(hMenu, 300, 200, [&] {
-    PressKey(VK_UP);  // wraps to the last item, "More"
-    PressKey(VK_RIGHT);
+    tavuro_test::PressKey(VK_UP, 0);  // wraps to the last item, "More"
+    tavuro_test::PressKey(VK_RIGHT, 0);
     owner.Then([&] {
       for (HWND hPopup : VisiblePopups())
         seen.windows.push_back(ScreenRectOf(hPopup));
       ::GetMenuItemRect(nullptr, hMenu, 4, &seen.parentMore);
       ::GetMenuItemRect(nullptr, hSub, 0, &seen.childFirst);
       seen.parentRecordAlive = RecordAt(hMenu, 0) != nullptr;
-      seen.ok = Screenshot(seen.screen, "nested");
-      PressKey(VK_DOWN);
-      PressKey(VK_RETURN);
+      seen.screen = std::make_unique<tavuro_test::CScreenshot>("menu-nested", 0);
+      seen.ok = seen.screen->Ok();
+      tavuro_test::PressKey(VK_DOWN, 0);
+      tavuro_test::PressKey(VK_RETURN, 0);
     });
   });
   EXPECT_EQ(chosen, 12u) << "Up, Right, Down, Enter chose the second inner item";
   ASSERT_TRUE(seen.ok);
   ASSERT_EQ(seen.windows.size(), 2u) << "the popup and its submenu";
   for (const CRect& w : seen.windows) {
-    EXPECT_EQ(ColorText(ScreenPixel(seen.screen, w.left, w.top)), ColorText(kSolidBorder)) << "each has the border";
-    EXPECT_EQ(ColorText(ScreenPixel(seen.screen, w.right - 1, w.top + w.Height() / 2)), ColorText(kSolidBorder));
+    EXPECT_EQ(Hex(ScreenPixel(seen.screen, w.left, w.top)), Hex(kSolidBorder)) << "each has the border";
+    EXPECT_EQ(Hex(ScreenPixel(seen.screen, w.right - 1, w.top + w.Height() / 2)), Hex(kSolidBorder));
   }
   EXPECT_TRUE(seen.parentRecordAlive) << "opening the child freed nothing of the parent";
-  EXPECT_EQ(ColorText(ScreenPixel(seen.screen, seen.parentMore.left + 3, seen.parentMore.CenterPoint().y)),
-            ColorText(kSolidHoverBack))
+  EXPECT_EQ(Hex(ScreenPixel(seen.screen, seen.parentMore.left + 3, seen.parentMore.CenterPoint().y)),
+            Hex(kSolidHoverBack))
       << "the parent's open item stays highlighted";
-  EXPECT_EQ(ColorText(ScreenPixel(seen.screen, seen.childFirst.right - 4, seen.childFirst.CenterPoint().y)),
-            ColorText(kSolidHoverBack))
+  EXPECT_EQ(Hex(ScreenPixel(seen.screen, seen.childFirst.right - 4, seen.childFirst.CenterPoint().y)),
+            Hex(kSolidHoverBack))
       << "the child's first item is selected";
   ::DestroyMenu(hMenu);
 }
@@ -599,20 +593,21 @@ TEST_F(MenuHook, ACustomMenuDrawsItsIconsWidensEveryItemAndFreesTheRecordsOfWhat
   struct {
     bool ok = false;
     CRect items[3];
-    CImage screen;
+    std::unique_ptr<tavuro_test::CScreenshot> screen;
   } seen;
   const UINT chosen = Owner().Track(hMenu, 300, 200, [&] {
     for (UINT i = 0; i < 3; ++i)
       ::GetMenuItemRect(nullptr, hMenu, i, &seen.items[i]);
-    seen.ok = Screenshot(seen.screen, "custom");
-    PressKey(VK_DOWN);
-    PressKey(VK_RETURN);
+    seen.screen = std::make_unique<tavuro_test::CScreenshot>("menu-custom", 0);
+    seen.ok = seen.screen->Ok();
+    tavuro_test::PressKey(VK_DOWN, 0);
+    tavuro_test::PressKey(VK_RETURN, 0);
   });
   EXPECT_EQ(chosen, 21u);
   ASSERT_TRUE(seen.ok);
   EXPECT_EQ(seen.items[0].Width(), seen.items[2].Width()) << "the long text widens every item";
   const int iconX = seen.items[0].left + ::GetSystemMetrics(SM_CXBORDER) + 8;
-  EXPECT_EQ(ColorText(ScreenPixel(seen.screen, iconX, seen.items[0].CenterPoint().y)), ColorText(kIcon))
+  EXPECT_EQ(Hex(ScreenPixel(seen.screen, iconX, seen.items[0].CenterPoint().y)), Hex(kIcon))
       << "the icon column";
 
   // Check marks are kept in the records too.
@@ -688,14 +683,15 @@ TEST_F(MenuHook, ShippedSkinsDrawThePopups)
     ASSERT_EQ(pSkin->GetSkinName(), CString(skin));
     HMENU hMenu = SamplePopup();
     CShown shown;
-    const std::string name = Narrow(CString(skin)).substr(0, 7);
-    EXPECT_EQ(ShowSample(hMenu, shown, name == "Default" ? "menu-default" : "menu-graphite"), 2u) << name;
+    const std::string name = lstrcmpW(skin, L"Tavuro Graphite") == 0 ? "menu-graphite" : "menu-default";
+    shown.name = name;
+    EXPECT_EQ(ShowSample(hMenu, shown), 2u) << name;
     ASSERT_TRUE(shown.ok) << name;
     const COLORREF border = *pSkin->GetColor(MENU_BORDER_COLOR, nullptr);
     const COLORREF back = *pSkin->GetColor(MENU_NORMALBG_COLOR, nullptr);
-    EXPECT_EQ(ColorText(ScreenPixel(shown.screen, shown.window.left, shown.window.top)), ColorText(border)) << name;
+    EXPECT_EQ(Hex(ScreenPixel(shown.screen, shown.window.left, shown.window.top)), Hex(border)) << name;
     const CRect& first = shown.items[0];
-    EXPECT_EQ(ColorText(ScreenPixel(shown.screen, first.right - 4, first.CenterPoint().y)), ColorText(back)) << name;
+    EXPECT_EQ(Hex(ScreenPixel(shown.screen, first.right - 4, first.CenterPoint().y)), Hex(back)) << name;
     ::DestroyMenu(hMenu);
     CSkinManager::Uninitialize();
   }
