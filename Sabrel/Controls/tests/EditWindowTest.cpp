@@ -296,13 +296,32 @@ TEST_F(EditDialog, TheSkinGivesTheFontByControlIdAndTheBorderByState)
   Edit().RedrawWindow();
   EXPECT_EQ(face(IDC_EDIT), "Arial");
 
+  // An edit made with a plain border, which the platform's edit draws
+  // itself inside the window.
+  HWND hPlain = ::CreateWindowExW(0, L"Edit", L"plain", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 400, 150, 22,
+                                  m_pDialog->m_hWnd, reinterpret_cast<HMENU>(INT_PTR(1039)),
+                                  ::GetModuleHandleW(nullptr), nullptr);
+  CSkinnableEdit plain;
+  ASSERT_TRUE(plain.SubclassWindow(hPlain));
   Edit(IDC_EDIT_PASSWORD).EnableWindow(FALSE);
   CScreenshot shot("edit-borders");
   CRect enabled;
   CRect disabled;
+  CRect own;
   ::GetWindowRect(m_pDialog->Item(IDC_EDIT), &enabled);
   ::GetWindowRect(m_pDialog->Item(IDC_EDIT_PASSWORD), &disabled);
+  ::GetWindowRect(hPlain, &own);
   EXPECT_TRUE(ProbesMatch(shot, {{"enabled border", enabled.left + 10, enabled.top, pieces::kEnabledBorder},
                                  {"white inner frame", enabled.left + 10, enabled.top + 1, RGB(255, 255, 255)},
-                                 {"disabled border", disabled.left + 10, disabled.top, pieces::kDisabledBorder}}));
+                                 {"disabled border", disabled.left + 10, disabled.top, pieces::kDisabledBorder},
+                                 {"a plain border too", own.left + 10, own.top, pieces::kEnabledBorder}}));
+
+  // A skin change shows in the border at once.
+  ASSERT_TRUE(CTestSkins::Get().Select(kGraphiteSkin));
+  CScreenshot graphite;
+  COLORREF* pBorder = CTestSkins::Get().Current()->GetColor(DEFAULT_ENABLED_BORDER_COLOR, nullptr);
+  ASSERT_NE(pBorder, nullptr);
+  EXPECT_TRUE(ProbesMatch(graphite, {{"border in the new skin", enabled.left + 10, enabled.top, *pBorder}}));
+  ASSERT_TRUE(CTestSkins::Get().Select(kPieces));
+  plain.DestroyWindow();
 }
