@@ -35,6 +35,10 @@ set(TAVURO_APP_DIR ${CMAKE_BINARY_DIR}/app CACHE INTERNAL "Application folder")
 set(TAVURO_LIB_DIR ${CMAKE_BINARY_DIR}/lib CACHE INTERNAL "Import libraries")
 set(TAVURO_BIN_DIR ${CMAKE_BINARY_DIR}/bin CACHE INTERNAL "Test and tool programs")
 set(TAVURO_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE INTERNAL "Wine prefix of this build")
+# The test plug-ins (testing/plugins), outside the application folder: a test
+# copies the stubs it wants into its plug-ins folder and finds their code
+# through WINEDLLPATH.
+set(TAVURO_TEST_PLUGIN_DIR ${CMAKE_BINARY_DIR}/testing/plugins/modules CACHE INTERNAL "Test plug-in modules")
 file(MAKE_DIRECTORY ${TAVURO_APP_DIR} ${TAVURO_LIB_DIR} ${TAVURO_BIN_DIR})
 
 set(WINEBUILD ${WINE_TOOLS_DIR}/winebuild)
@@ -159,7 +163,8 @@ function(tavuro_test name)
   if(T_NO_TEST)
     return()
   endif()
-  set(runner_args)
+  # The runner checks GoogleTest's own result, not only the exit code.
+  set(runner_args --gtest)
   if(T_XVFB)
     list(APPEND runner_args --xvfb)
   endif()

@@ -33,11 +33,30 @@ SUDO=""
 if [ "$(id -u)" != 0 ]; then SUDO="sudo"; fi
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
+
+# The servers among the packages (Prosody, squid, dante, winbind) would start
+# on install and at every boot; the tests start instances of their own on
+# free ports. A policy that forbids starting services holds while the
+# packages install (unless the system has one already), and the services are
+# left disabled.
+if [ ! -e /usr/sbin/policy-rc.d ]; then
+  printf '#!/bin/sh\n# No service starts while the install script installs packages.\nexit 101\n' |
+    $SUDO tee /usr/sbin/policy-rc.d >/dev/null
+  $SUDO chmod 755 /usr/sbin/policy-rc.d
+  trap '$SUDO rm -f /usr/sbin/policy-rc.d' EXIT
+fi
+
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 
-# The packaged servers start themselves on install; tests start their own
-# instances on free ports, so the system ones are stopped.
-for svc in prosody danted squid; do
-  $SUDO service "$svc" stop >/dev/null 2>&1 || true
+for svc in prosody squid danted winbind; do
+  if [ -e "/etc/init.d/$svc" ] || [ -e "/lib/systemd/system/$svc.service" ]; then
+    $SUDO service "$svc" stop >/dev/null 2>&1 || true
+    if command -v systemctl >/dev/null 2>&1; then
+      $SUDO systemctl disable "$svc" >/dev/null 2>&1 || true
+    fi
+    if command -v update-rc.d >/dev/null 2>&1 && [ -e "/etc/init.d/$svc" ]; then
+      $SUDO update-rc.d "$svc" disable >/dev/null 2>&1 || true
+    fi
+  fi
 done

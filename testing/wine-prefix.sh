@@ -110,17 +110,21 @@ prefix_ensure_template() {
   ) 8>"$template.lock"
 }
 
+# Ends the wineserver of prefix $1 (and what runs in it) and removes it.
+prefix_remove() {
+  [ -e "$1" ] || return 0
+  WINEPREFIX="$1" "$wineserver_bin" -k >/dev/null 2>&1 9>&-
+  WINEPREFIX="$1" "$wineserver_bin" -w >/dev/null 2>&1 9>&-
+  rm -rf "$1"
+}
+
 # The shared prefix $1 of a build tree: made once from the template and kept
 # (a wineserver stays alive in it between programs); remade only when the
 # template was. Call under the prefix's lock.
 prefix_ensure_shared() {
   local prefix="$1" template="$2"
   if ! prefix_is_current "$prefix"; then
-    if [ -e "$prefix" ]; then
-      WINEPREFIX="$prefix" "$wineserver_bin" -k >/dev/null 2>&1 9>&-
-      WINEPREFIX="$prefix" "$wineserver_bin" -w >/dev/null 2>&1 9>&-
-      rm -rf "$prefix"
-    fi
+    prefix_remove "$prefix"
     prefix_clone "$template" "$prefix" || return 1
   fi
   prefix_add_stubs "$prefix"
@@ -130,12 +134,7 @@ prefix_ensure_shared() {
 # an earlier run left in it (registry values, caches, files) is seen. Call
 # under the prefix's lock.
 prefix_fresh() {
-  local prefix="$1" template="$2"
-  if [ -e "$prefix" ]; then
-    WINEPREFIX="$prefix" "$wineserver_bin" -k >/dev/null 2>&1 9>&-
-    WINEPREFIX="$prefix" "$wineserver_bin" -w >/dev/null 2>&1 9>&-
-    rm -rf "$prefix"
-  fi
-  prefix_clone "$template" "$prefix" || return 1
-  prefix_add_stubs "$prefix"
+  prefix_remove "$1"
+  prefix_clone "$2" "$1" || return 1
+  prefix_add_stubs "$1"
 }

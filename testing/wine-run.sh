@@ -1,6 +1,6 @@
 #!/bin/bash
 # Runs one Winelib program under wine64 for CTest:
-#   wine-run.sh [--xvfb] [--own-prefix] program.exe.so [args...]
+#   wine-run.sh [--xvfb] [--own-prefix] [--gtest] program.exe.so [args...]
 # WINEPREFIX and TAVURO_APP_DIR come from the test's environment. Every
 # prefix is a clone of one template prefix per build tree (wine-prefix.sh),
 # made once under a lock, so parallel tests do not race on it. Programs
@@ -10,14 +10,19 @@
 # display of whichever program starts it, so a program without a display, or
 # one whose Xvfb has gone, would leave the next windowed program with no
 # graphics driver. --own-prefix gives a fresh prefix of its own without a
-# display.
+# display. --gtest (for GoogleTest programs) does not trust the exit code
+# alone: the program's list of tests and its XML result must show that
+# every listed test ran and none failed (gtest-result.py); a program whose
+# run ends early, whatever its exit code, fails.
 set -u
 xvfb=0
 own=0
+gtest=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --xvfb) xvfb=1; shift ;;
     --own-prefix) own=1; shift ;;
+    --gtest) gtest=1; shift ;;
     *) break ;;
   esac
 done
@@ -35,6 +40,8 @@ fi
 export WINEPREFIX WINEDEBUG=-all WINEDLLPATH="${TAVURO_EXTRA_DLLPATH:+$TAVURO_EXTRA_DLLPATH:}$TAVURO_APP_DIR"
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
+# CTest may be started by hand, outside the scripts that set the locale.
+. "$(dirname "$0")/../scripts/utf8-locale.sh"
 
 wineserver_bin="$(dirname "$WINE64")/wineserver"
 . "$(dirname "$0")/wine-prefix.sh"
@@ -50,6 +57,13 @@ if [ "$WINEPREFIX" = "$base" ]; then
   flock -u 9
 else
   prefix_fresh "$WINEPREFIX" "$base-template" || exit 1
+fi
+# TAVURO_WINE_UNMANAGED=1: the X11 driver leaves the program's windows
+# unmanaged. Without a window manager a managed window is never resized to
+# its maximized size on the X side (the driver waits for a manager to do
+# it) and is restored again at once.
+if [ -n "${TAVURO_WINE_UNMANAGED:-}" ] && [ "$WINEPREFIX" != "$base" ]; then
+  printf '\n[Software\\\\Wine\\\\X11 Driver]\n"Managed"="N"\n' >> "$WINEPREFIX/user.reg"
 fi
 
 xpid=""
@@ -82,8 +96,26 @@ fi
 # Wine's session processes (services, explorer) outlive the program and keep
 # whatever stdout they inherit open; give them a file, not CTest's pipe.
 log=$(mktemp)
-"$WINE64" "$prog" "$@" >"$log" 2>&1 </dev/null 9>&-
+if [ $gtest = 1 ]; then
+  for arg in "$@"; do
+    case "$arg" in --gtest_list_tests*|--gtest_output*) gtest=0 ;; esac
+  done
+fi
+if [ $gtest = 0 ]; then
+  "$WINE64" "$prog" "$@" >"$log" 2>&1 </dev/null 9>&-
+  rc=$?
+  cat "$log"
+  rm -f "$log"
+  exit $rc
+fi
+listing=$(mktemp)
+result="$(mktemp -u).xml"
+"$WINE64" "$prog" --gtest_list_tests "$@" >"$listing" 2>/dev/null </dev/null 9>&-
+"$WINE64" "$prog" --gtest_output="xml:$result" "$@" >"$log" 2>&1 </dev/null 9>&-
 rc=$?
 cat "$log"
-rm -f "$log"
+python3 "$(dirname "$0")/gtest-result.py" "$listing" "$result"
+checked=$?
+rm -f "$log" "$listing" "$result"
+[ $rc = 0 ] && rc=$checked
 exit $rc

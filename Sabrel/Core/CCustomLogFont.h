@@ -1,6 +1,7 @@
 // A LOGFONT with the skin engine's defaults and setters.
 #pragma once
 #include <windows.h>
+#include "Sabrel/SabrelModuleLink.h"
 
 class CCustomLogFont : public LOGFONTW {
 public:

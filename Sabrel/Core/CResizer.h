@@ -6,6 +6,7 @@
 #pragma once
 #include <windows.h>
 #include <vector>
+#include "Sabrel/SabrelModuleLink.h"
 
 class CResizer {
 public:

@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 #include "Platform/Afx/CRect.h"
+#include "Sabrel/SabrelModuleLink.h"
 
 class CSkinBackgroundLayerData {
 public:

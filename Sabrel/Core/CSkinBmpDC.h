@@ -3,6 +3,7 @@
 // coordinates. The previous bitmap is selected again when the object goes.
 #pragma once
 #include "Platform/Afx/Afx.h"
+#include "Sabrel/SabrelModuleLink.h"
 
 class CSkinBmpDC : public CDC {
 public:

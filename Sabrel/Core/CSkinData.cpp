@@ -1,9 +1,10 @@
 // One skin read from its skin.xml through the platform's SAX2 reader.
 #include "Sabrel/Core/CSkinData.h"
 #include <shlwapi.h>
+#include <cstring>
 #include <unordered_set>
 #include "Logging/Log.h"
-#include "Sabrel/Core/SkinImageSize.h"
+#include "Sabrel/Core/SkinFiles.h"
 #include "Shared/TextNumbers.h"
 
 namespace {
@@ -23,6 +24,9 @@ constexpr int kMaxFaceName = 31;
 constexpr int kMaxImageSide = 16384;
 constexpr long long kMaxImagePixels = 4096LL * 4096LL;
 constexpr long long kMaxSkinPixels = 64LL * 1024LL * 1024LL;
+// Skin pictures are compressed files of kilobytes; a larger file is no
+// picture of a skin.
+constexpr DWORD kMaxImageFileBytes = 32 * 1024 * 1024;
 // No window draws text near this size; larger ones only cost memory when
 // their glyphs are rendered.
 constexpr int kMaxFontPoints = 1000;
@@ -65,16 +69,17 @@ bool IsOneOf(const CString& name, const wchar_t* const (&names)[N])
   return false;
 }
 
-bool EndsWith(const CString& text, LPCWSTR suffix)
+// Keys and file names are compared by code unit, not by language rules.
+bool EndsWith(const CString& text, LPCWSTR suffix, BOOL ignoreCase = FALSE)
 {
   int n = lstrlenW(suffix);
-  return text.GetLength() >= n && lstrcmpW(text.GetString() + text.GetLength() - n, suffix) == 0;
+  return text.GetLength() >= n &&
+         ::CompareStringOrdinal(text.GetString() + text.GetLength() - n, n, suffix, n, ignoreCase) == CSTR_EQUAL;
 }
 
 bool EndsWithNoCase(const CString& text, LPCWSTR suffix)
 {
-  int n = lstrlenW(suffix);
-  return text.GetLength() >= n && lstrcmpiW(text.GetString() + text.GetLength() - n, suffix) == 0;
+  return EndsWith(text, suffix, TRUE);
 }
 
 // An attribute's value by its (lower-case) name.
@@ -172,18 +177,6 @@ std::unordered_set<HBITMAP>& AlphaBitmaps()
 {
   static std::unordered_set<HBITMAP> registry;
   return registry;
-}
-
-// Opens a file of the skin for reading, as a check that it is there.
-bool CanReadFile(const CString& path)
-{
-  HANDLE hFile = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (hFile == INVALID_HANDLE_VALUE)
-    return false;
-  bool regular = ::GetFileType(hFile) == FILE_TYPE_DISK;
-  ::CloseHandle(hFile);
-  return regular;
 }
 
 const CRect kNoRect(-1, -1, -1, -1);
@@ -415,6 +408,7 @@ int CSkinData::Load(int full)
   pReader->Release();
   // A file that ends inside a layer or dialog leaves nothing half made.
   ClearParseState();
+  FreeDecodedImages();
   if (SUCCEEDED(hrCom))
     ::CoUninitialize();
   return 1;
@@ -554,8 +548,9 @@ int CSkinData::ParseFont(const CString& text, CFont* pOut)
   int faceEnd = text.Find(L',');
   int sizeEnd = faceEnd >= 0 ? text.Find(L',', faceEnd + 1) : -1;
   if (faceEnd < 0 || sizeEnd < 0) {
-    LogWrite(LOGLEVEL_SEVERE, L"Unable to load font invalid comma index,nFontFaceDelimIndex =%d, nFontSizeDelimIndex=%d",
-             faceEnd, sizeEnd);
+    LogWrite(LOGLEVEL_SEVERE,
+             L"Unable to load font invalid comma index,nFontFaceDelimIndex =%d, nFontSizeDelimIndex=%d", faceEnd,
+             sizeEnd);
     return 0;
   }
   CString face = text.Left(faceEnd);
@@ -586,12 +581,21 @@ CString CSkinData::SkinFilePath(const CString& name) const
   return m_strFolder + L"\\" + name;
 }
 
-HBITMAP CSkinData::LoadSkinImage(const CString& name)
+const CImage* CSkinData::DecodedImage(const CString& name)
 {
   CString path = SkinFilePath(name);
+  const std::u16string key(reinterpret_cast<const char16_t*>(path.GetString()), path.GetLength());
+  auto found = m_decodedImages.find(key);
+  if (found != m_decodedImages.end())
+    return found->second.get();
+  // A file that cannot be decoded is remembered as such too.
+  std::unique_ptr<CImage>& entry = m_decodedImages[key];
+  // The file is read once and decoded from memory; its header says first
+  // whether the picture fits.
+  std::vector<BYTE> bytes;
   int width = 0;
   int height = 0;
-  if (!ReadImageFileSize(path, &width, &height)) {
+  if (!ReadWholeFile(path, kMaxImageFileBytes, bytes) || !ReadImageSize(bytes.data(), bytes.size(), &width, &height)) {
     LogWrite(LOGLEVEL_SEVERE, L"Unable to read image %s", static_cast<LPCWSTR>(path));
     return nullptr;
   }
@@ -601,13 +605,54 @@ HBITMAP CSkinData::LoadSkinImage(const CString& name)
     LogWrite(LOGLEVEL_SEVERE, L"Image too large %s (%d x %d)", static_cast<LPCWSTR>(path), width, height);
     return nullptr;
   }
-  CImage image;
-  if (FAILED(image.Load(path)) || image.IsNull())
+  IStream* pStream = ::SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size()));
+  if (pStream == nullptr)
     return nullptr;
-  m_nImagePixels += static_cast<long long>(image.GetWidth()) * image.GetHeight();
+  auto image = std::make_unique<CImage>();
+  HRESULT hr = image->Load(pStream);
+  pStream->Release();
+  if (FAILED(hr) || image->IsNull() || !image->IsDIBSection())
+    return nullptr;
   if (EndsWithNoCase(name, L"png"))
-    PremultiplyAlphaBitmap(image);
-  return image.Detach();
+    PremultiplyAlphaBitmap(*image);
+  entry = std::move(image);
+  return entry.get();
+}
+
+void CSkinData::FreeDecodedImages()
+{
+  for (auto& entry : m_decodedImages)
+    if (entry.second != nullptr)
+      AlphaBitmaps().erase(static_cast<HBITMAP>(*entry.second));
+  m_decodedImages.clear();
+}
+
+HBITMAP CSkinData::LoadSkinImage(const CString& name)
+{
+  // Each file is decoded once per read; every key that names it gets a
+  // bitmap of its own, copied from the decoded one.
+  const CImage* pImage = DecodedImage(name);
+  if (pImage == nullptr)
+    return nullptr;
+  const long long pixels = static_cast<long long>(pImage->GetWidth()) * pImage->GetHeight();
+  if (m_nImagePixels + pixels > kMaxSkinPixels)
+    return nullptr;
+  DIBSECTION dib = {};
+  HBITMAP hSource = *pImage;
+  if (::GetObjectW(hSource, sizeof(dib), &dib) != static_cast<int>(sizeof(dib)) || dib.dsBm.bmBits == nullptr)
+    return nullptr;
+  BITMAPINFOHEADER header = dib.dsBmih;
+  void* pBits = nullptr;
+  HBITMAP hCopy = ::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &pBits,
+                                     nullptr, 0);
+  if (hCopy == nullptr)
+    return nullptr;
+  const size_t bytes = static_cast<size_t>(dib.dsBm.bmWidthBytes) * static_cast<size_t>(dib.dsBm.bmHeight);
+  memcpy(pBits, dib.dsBm.bmBits, bytes);
+  m_nImagePixels += pixels;
+  if (IsAlphaBitmap(hSource))
+    AlphaBitmaps().insert(hCopy);
+  return hCopy;
 }
 
 int CSkinData::ParseImage(const CString& text, HBITMAP* pOut)
@@ -674,7 +719,7 @@ void* CSkinData::ConvertElemStringToValue(const CString& key, const CString& tex
     return new CString(text);
   if (EndsWith(key, L"SOUND")) {
     CString path = SkinFilePath(text);
-    return CanReadFile(path) ? new CString(path) : nullptr;
+    return IsReadableFile(path) ? new CString(path) : nullptr;
   }
   if (EndsWith(key, L"ANCHOR")) {
     bool valid = false;

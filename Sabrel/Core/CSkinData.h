@@ -13,6 +13,9 @@
 // keys at null and the rest of the skin usable. UI thread only.
 #pragma once
 #include <windows.h>
+#include <map>
+#include <memory>
+#include <string>
 #include "Platform/Afx/Afx.h"
 #include "Sabrel/Core/CSkinLayoutData.h"
 #include "Sabrel/Core/SkinSax.h"
@@ -148,9 +151,13 @@ private:
   void OnCustomProperty(const CString& name, ISAXAttributes* pAttributes);
   void EndLayer();
   void EndControl();
-  // An image file of the skin decoded into a bitmap, or null; images that
+  // A bitmap of its own of an image file of the skin, or null; images that
   // declare more pixels than a skin may hold are not decoded.
   HBITMAP LoadSkinImage(const CString& name);
+  // The file decoded once per read (null when it cannot be), premultiplied
+  // when its name ends in png.
+  const CImage* DecodedImage(const CString& name);
+  void FreeDecodedImages();
   CString SkinFilePath(const CString& name) const;
 
   CMapStringToPtr m_mapNumber;
@@ -175,7 +182,8 @@ private:
   int m_nDebug;
   int m_nFullLoad;
   CMapWordToPtr m_mapLayouts;
-  long long m_nImagePixels;  // decoded since the last Unload, against the skin's budget
+  long long m_nImagePixels;  // held since the last Unload, against the skin's budget
+  std::map<std::u16string, std::unique_ptr<CImage>> m_decodedImages;  // during a read
 
   // Parse state.
   CString m_strSection;

@@ -3,6 +3,7 @@
 #pragma once
 #include "Platform/Afx/CRect.h"
 #include "Sabrel/Core/CResizer.h"
+#include "Sabrel/SabrelModuleLink.h"
 
 class CSkinLayoutControl {
 public:

@@ -9,6 +9,7 @@
 #include "Sabrel/Core/CResizer.h"
 #include "Sabrel/Core/CSkinBackgroundLayerData.h"
 #include "Sabrel/Core/CSkinLayoutControl.h"
+#include "Sabrel/SabrelModuleLink.h"
 
 class CSkinLayoutData {
 public:

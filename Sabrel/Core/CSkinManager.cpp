@@ -1,8 +1,9 @@
 // The skin manager.
 #include "Sabrel/Core/CSkinManager.h"
-#include <mmsystem.h>
 #include <cstring>
 #include "Logging/Log.h"
+#include "Platform/Afx/AfxSound.h"
+#include "Sabrel/Core/SkinFiles.h"
 #include "Shared/SubFolders.h"
 #include "Sabrel/Controls/CSkinnableMenu.h"
 
@@ -12,37 +13,20 @@ BOOL CSkinManager::m_bInitMenuHook = TRUE;
 
 namespace {
 
-// Every skin sound command goes to the platform through here.
+// Every skin sound command goes through the class layer's seam, which tests
+// redirect.
 void SendSoundCommand(const CString& command)
 {
-  ::mciSendStringW(command, nullptr, 0, nullptr);
+  TavuroMciSendString(command, nullptr, 0, nullptr);
 }
 
 // The multimedia device for a sound file: its "mpegvideo" device does not
 // open a WAV file here, "waveaudio" does.
 LPCWSTR SoundDeviceType(const CString& path)
 {
-  BYTE head[12] = {};
-  DWORD nRead = 0;
-  HANDLE hFile = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (hFile != INVALID_HANDLE_VALUE) {
-    if (::GetFileType(hFile) != FILE_TYPE_DISK || !::ReadFile(hFile, head, sizeof(head), &nRead, nullptr))
-      nRead = 0;
-    ::CloseHandle(hFile);
-  }
-  bool wave = nRead == sizeof(head) && memcmp(head, "RIFF", 4) == 0 && memcmp(head + 8, "WAVE", 4) == 0;
+  std::vector<BYTE> head = ReadFileHead(path, 12);
+  bool wave = head.size() == 12 && memcmp(head.data(), "RIFF", 4) == 0 && memcmp(head.data() + 8, "WAVE", 4) == 0;
   return wave ? L"waveaudio" : L"mpegvideo";
-}
-
-bool CanReadSkinFile(const CString& path)
-{
-  HANDLE hFile = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (hFile == INVALID_HANDLE_VALUE)
-    return false;
-  ::CloseHandle(hFile);
-  return true;
 }
 
 unsigned PointerTrace(const void* p)
@@ -69,12 +53,12 @@ void CSkinManager::Uninitialize()
 }
 
 CSkinManager::CSkinManager(const CString& skinsFolder)
-    : m_strSkinsFolder(skinsFolder), m_pCurrentSkin(nullptr), m_nNotifyDepth(0)
+    : m_strSkinsFolder(skinsFolder), m_pCurrentSkin(nullptr), m_nNotifyDepth(0), m_bMenuHook(m_bInitMenuHook)
 {
   // A folder for logs at the root of the current drive; an existing folder
   // or a failure does not matter.
   ::CreateDirectoryW(L"\\logs\\", nullptr);
-  if (m_bInitMenuHook)
+  if (m_bMenuHook)
     CSkinnableMenu::InitializeHook();
 }
 
@@ -98,7 +82,9 @@ CSkinManager::~CSkinManager()
     command.Format(L"close %d", alias);
     SendSoundCommand(command);
   }
-  if (m_bInitMenuHook)
+  // The hook this manager installed goes with it, whatever a later
+  // Initialize set the flag to.
+  if (m_bMenuHook)
     CSkinnableMenu::UninitializeHook();
   m_objects.clear();
 }
@@ -118,7 +104,7 @@ std::vector<CString> CSkinManager::SkinFolders() const
   for (const CString& name : SortedSubFolders(folder)) {
     CString path = folder + L"\\" + name;
     // Folders without a readable skin.xml are no skins.
-    if (CanReadSkinFile(path + L"\\skin.xml"))
+    if (IsReadableFile(path + L"\\skin.xml"))
       folders.push_back(path);
   }
   return folders;

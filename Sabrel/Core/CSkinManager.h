@@ -87,6 +87,7 @@ private:
   // Entries emptied while a notification runs are removed after it.
   std::list<ISkinnableObject*> m_objects;
   int m_nNotifyDepth;
+  BOOL m_bMenuHook;  // this manager installed the popup-menu skinning
   // Skins out of the table that objects may still hold values of.
   std::vector<CSkinData*> m_retiredSkins;
 };

@@ -5,6 +5,7 @@
 // output DC, which here is the off-screen one.
 #pragma once
 #include "Platform/Afx/Afx.h"
+#include "Sabrel/SabrelModuleLink.h"
 
 class CSkinMemDC : public CDC {
 public:

@@ -4,6 +4,7 @@
 // and every other colour black: a mask of the source's background.
 #pragma once
 #include "Platform/Afx/Afx.h"
+#include "Sabrel/SabrelModuleLink.h"
 
 class CSkinMonoDC : public CDC {
 public:

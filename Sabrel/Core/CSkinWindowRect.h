@@ -2,6 +2,7 @@
 // non-client geometry.
 #pragma once
 #include "Platform/Afx/CRect.h"
+#include "Sabrel/SabrelModuleLink.h"
 
 class CWnd;
 

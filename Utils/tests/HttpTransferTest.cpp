@@ -278,11 +278,12 @@ TEST(HttpTransfer, APlainProxyThatDemandsNtlmGetsTheTokenExchange)
   EXPECT_EQ(records[1]["line"], "GET http://server.test:8080/files/the%20file.bin HTTP/1.1");
   EXPECT_EQ(records[1]["host"], "server.test:8080");
   if (records.size() == 2) {
-    // The platform's NTLM has no password for the logged-on user here; a
-    // refused logon is not tried again.
+    // A refused logon is not tried again.
     EXPECT_FALSE(downloaded);
     EXPECT_EQ(client.GetTransferResult(), 1);
-    return;
+    GTEST_SKIP() << "the platform's NTLM has no password for the logged-on user here (ntlm_auth without "
+                    "winbind's cached credentials): the authenticate leg and the download after it are not "
+                    "checked";
   }
   EXPECT_EQ(records[2]["leg"], "authenticate");
   EXPECT_TRUE(downloaded);

@@ -438,7 +438,8 @@ TEST(ProxySocket, ConnectRequestCarriesProxyCredentialsOnlyForTheProxy)
 // The exchange answers the challenge as the logged-on user. Where the
 // platform's NTLM cannot get that user's password (ntlm_auth without
 // winbind's cached credentials) the authenticate leg fails and the socket
-// reports a proxy failure; where it can, the tunnel stands.
+// reports a proxy failure, and the test says it was skipped; where it can,
+// the tunnel stands.
 TEST(ProxySocket, NtlmDemandedByAConnectProxyRunsTheTokenExchange)
 {
   CHttpPeer proxy("connect", "--mode ntlm");
@@ -457,7 +458,9 @@ TEST(ProxySocket, NtlmDemandedByAConnectProxyRunsTheTokenExchange)
   if (records.size() == 2) {
     EXPECT_EQ(outcome, OUTCOME_FAILED);
     EXPECT_EQ(socket.GetLastProxyError(), PROXYERROR_REQUESTFAILED);
-    return;
+    GTEST_SKIP() << "the platform's NTLM has no password for the logged-on user here (ntlm_auth without "
+                    "winbind's cached credentials): the failure is reported, but the authenticate leg and the "
+                    "tunnel after it are not checked";
   }
   EXPECT_EQ(records[2]["leg"], "authenticate");
   EXPECT_EQ(records[2]["authenticate"]["type"], 3);
@@ -510,7 +513,9 @@ TEST(ProxySocket, NtlmAfterA502SwitchesToAPlainRequestForThePath)
   EXPECT_EQ(records[1]["leg"], "negotiate");
   if (records.size() == 2) {
     EXPECT_EQ(result, 0) << "the logged-on user's answer could not be made";
-    return;
+    GTEST_SKIP() << "the platform's NTLM has no password for the logged-on user here (ntlm_auth without "
+                    "winbind's cached credentials): the plain request after the 502 is not checked past its "
+                    "negotiate leg";
   }
   EXPECT_EQ(records[2]["line"], "GET http://example.test/file.bin HTTP/1.1") << "tunnelling stays off";
   EXPECT_EQ(result, 1);

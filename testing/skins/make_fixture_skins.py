@@ -161,16 +161,22 @@ def registered_keys():
 
 
 def full_skin():
-    """Every registered key set, pictures of a realistic size, layouts for a
-    few dialogs: the load benchmark's skin until the shipped one exists."""
+    """Every registered key set, forty pictures of realistic sizes, layouts
+    for thirty dialogs: the load benchmark's skin until the shipped one
+    exists."""
     folder = 'Full'
-    pictures = {
-        'frame.png': png([[(30 + x % 200, 60, 90, 255) for x in range(240)] for _ in range(120)], alpha=True),
-        'buttons.png': png([[(40, 120 + y % 100, 200, 255) for _ in range(96)] for y in range(96)], alpha=True),
-        'bar.bmp': bmp([[(200, 200, 210)] * 300 for _ in range(24)]),
-        'states.png': png([[(0, 160, 60, 255)] * 16 for _ in range(16)], alpha=True),
-        'list.bmp': bmp([[(245, 245, 250)] * 200 for _ in range(40)]),
-    }
+    # Forty pictures of the sizes a messenger skin has (frames, bars,
+    # button strips, icons), most of them PNGs with alpha.
+    pictures = {}
+    sizes = [(240, 120), (300, 24), (96, 96), (16, 16), (200, 40), (64, 24), (32, 32), (120, 30)]
+    for i in range(40):
+        w, h = sizes[i % len(sizes)]
+        shade = (40 + 5 * i, 120 + 3 * i, 200 - 4 * i)
+        if i % 4 == 3:
+            pictures['picture%02d.bmp' % i] = bmp([[shade] * w for _ in range(h)])
+        else:
+            pictures['picture%02d.png' % i] = png([[shade + ((x * 7 + y) % 256,) for x in range(w)] for y in range(h)],
+                                                 alpha=True)
     for name, data in pictures.items():
         write(folder + '/' + name, data)
     write(folder + '/recv.wav', wav())
@@ -190,7 +196,7 @@ def full_skin():
         by_section.setdefault(section, []).append((key, name))
     out = ['<?xml version="1.0" encoding="UTF-8"?>',
            '<SKIN name="Full" author="Tavuro tests" version="1.0" display_name="Every key" '
-           'display_image="states.png" category="test">']
+           'display_image="picture03.bmp" category="test">']
     n = 0
     for section, keys in by_section.items():
         out.append('  <%s>' % section)
@@ -220,7 +226,7 @@ def full_skin():
     for dialog in range(100, 130):
         out.append('    <DIALOG id="%d" max_size="1024x768" min_size="300x200" custom="true">' % dialog)
         out.append('      <LAYER zorder_num="1" rect="0,0,300,200" bg_color="F0F0F4" border_color="C0C0C8"/>')
-        out.append('      <LAYER zorder_num="2" rect="0,0,300,24" bg_image="bar.bmp" options="WSTRETCH"/>')
+        out.append('      <LAYER zorder_num="2" rect="0,0,300,24" bg_image="picture01.png" options="WSTRETCH"/>')
         for control in range(8):
             cid = 1000 + control
             out.append('      <CONTROL id="%d" rect="%d,%d,%d,%d" custom="true">' %
@@ -235,7 +241,7 @@ def full_skin():
     out.append('  </LAYOUT>')
     out.append('  <SMILEYS>')
     for i in range(40):
-        out.append('    <ICON tag=":s%d:" image="states.png"/>' % i)
+        out.append('    <ICON tag=":s%d:" image="picture03.bmp"/>' % i)
     out.append('  </SMILEYS>')
     out.append('</SKIN>')
     write(folder + '/skin.xml', ('\n'.join(out) + '\n').encode('utf-8'))

@@ -33,6 +33,8 @@ CStandInLayer::CStandInLayer(tagAPPCOM_ID key, CStandInJournal& journal) : m_key
   s_current = this;
   m_endRun = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   m_fireGate = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  m_keptArrived = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  InitializeCriticalSection(&m_keptLock);
 }
 
 CStandInLayer::~CStandInLayer()
@@ -43,6 +45,11 @@ CStandInLayer::~CStandInLayer()
   Record(SIC_DESTROY);
   CloseHandle(m_endRun);
   CloseHandle(m_fireGate);
+  for (auto& kept : m_kept)
+    if (kept.second != nullptr)
+      kept.second->Release();
+  DeleteCriticalSection(&m_keptLock);
+  CloseHandle(m_keptArrived);
 }
 
 bool CStandInLayer::AnswersInterface(REFIID iid) const
@@ -152,8 +159,24 @@ HRESULT CStandInLayer::HandleEvent(IApplicationEvent* evt)
   DWORD id = evt->GetEventId();
   HRESULT result = ResultFor(id);
   Record(SIC_HANDLE_EVENT, id, evt->GetSource(), result, reinterpret_cast<ULONG_PTR>(evt));
+  KeepIfAsked(evt);
   HoldIfAsked(id);
   return result;
+}
+
+void CStandInLayer::KeepIfAsked(IApplicationEvent* evt)
+{
+  DWORD id = evt->GetEventId();
+  EnterCriticalSection(&m_keptLock);
+  bool asked = false;
+  for (int i = 0; i < m_keptIdCount && !asked; ++i)
+    asked = m_keptIds[i] == id;
+  if (asked && m_kept.size() < s_maxKept) {
+    IDataContainer* data = evt->GetData();
+    m_kept.emplace_back(id, data != nullptr ? data->Clone() : nullptr);
+    SetEvent(m_keptArrived);
+  }
+  LeaveCriticalSection(&m_keptLock);
 }
 
 HRESULT CStandInLayer::ResultFor(DWORD eventId) const
@@ -313,6 +336,44 @@ void CStandInLayer::SetRunScript(STANDIN_RUN_SCRIPT script, void* context)
 void CStandInLayer::EndRun()
 {
   SetEvent(m_endRun);
+}
+
+void CStandInLayer::KeepData(DWORD eventId)
+{
+  EnterCriticalSection(&m_keptLock);
+  if (m_keptIdCount < s_maxResults)
+    m_keptIds[m_keptIdCount++] = eventId;
+  LeaveCriticalSection(&m_keptLock);
+}
+
+bool CStandInLayer::TakeKept(DWORD eventId, IDataContainer** out)
+{
+  EnterCriticalSection(&m_keptLock);
+  bool found = false;
+  for (auto it = m_kept.begin(); it != m_kept.end(); ++it) {
+    if (it->first == eventId) {
+      *out = it->second;
+      m_kept.erase(it);
+      found = true;
+      break;
+    }
+  }
+  LeaveCriticalSection(&m_keptLock);
+  return found;
+}
+
+IDataContainer* CStandInLayer::TakeData(DWORD eventId, DWORD timeout)
+{
+  DWORD start = GetTickCount();
+  for (;;) {
+    IDataContainer* data = nullptr;
+    if (TakeKept(eventId, &data))
+      return data;
+    DWORD waited = GetTickCount() - start;
+    if (waited >= timeout)
+      return nullptr;
+    WaitForSingleObject(m_keptArrived, timeout - waited);
+  }
 }
 
 // The UI stand-in's Run.

@@ -1,12 +1,14 @@
 // A stand-in for one of the four layer components of the event ring (UI,
 // XMPP, plug-in manager, web service), built once per module name for the
-// tests of the controller and of the other layers: it answers the layer's interface ids, records every
-// call in the shared journal, answers HandleEvent as the test asks, and fires
-// events from the calling thread or from threads of its own. The UI stand-in's
-// Run keeps the UI thread until the test ends it and then returns E_FAIL, as
-// the UI does.
+// tests of the controller and of the other layers: it answers the layer's
+// interface ids, records every call in the shared journal, answers
+// HandleEvent as the test asks, and fires events from the calling thread or
+// from threads of its own. The UI stand-in's Run keeps the UI thread until
+// the test ends it and then returns E_FAIL, as the UI does.
 #pragma once
 #include <atomic>
+#include <deque>
+#include <utility>
 #include "testing/standins/StandInControl.h"
 #include "testing/standins/StandInJournal.h"
 #include "Shared/ComBase.h"
@@ -48,6 +50,8 @@ public:
   BOOL WaitFiring(DWORD timeout, STANDIN_FIRE_RESULT* out) override;
   void SetRunScript(STANDIN_RUN_SCRIPT script, void* context) override;
   void EndRun() override;
+  void KeepData(DWORD eventId) override;
+  IDataContainer* TakeData(DWORD eventId, DWORD timeout) override;
 
 private:
   struct FIRING_THREAD {
@@ -65,6 +69,9 @@ private:
   HRESULT FireNew(DWORD eventId, tagAPPCOM_ID source, tagCONTAINER_DATATYPE dataType);
   HRESULT ResultFor(DWORD eventId) const;
   void HoldIfAsked(DWORD eventId);
+  void KeepIfAsked(IApplicationEvent* evt);
+  // Takes the oldest kept entry of eventId out; false when there is none.
+  bool TakeKept(DWORD eventId, IDataContainer** out);
   void RunUserInterface();
   HWND CreateMainWindow();
   void WaitForEnd();
@@ -94,4 +101,10 @@ private:
   STANDIN_RUN_SCRIPT m_script = nullptr;
   void* m_scriptContext = nullptr;
   HANDLE m_endRun = nullptr;
+  static constexpr size_t s_maxKept = 512;
+  DWORD m_keptIds[s_maxResults] = {};
+  int m_keptIdCount = 0;
+  std::deque<std::pair<DWORD, IDataContainer*>> m_kept;
+  CRITICAL_SECTION m_keptLock;
+  HANDLE m_keptArrived = nullptr;  // set at every kept entry
 };

@@ -34,6 +34,12 @@ struct IStandInControl {
   // returns, in place of waiting for EndRun or its window's closing.
   virtual void SetRunScript(STANDIN_RUN_SCRIPT script, void* context) = 0;
   virtual void EndRun() = 0;
+  // From now on HandleEvent of eventId keeps a clone of the event's data
+  // (at most a few hundred kept at once).
+  virtual void KeepData(DWORD eventId) = 0;
+  // The oldest kept data of eventId, waiting up to timeout for it; the
+  // caller releases it. Null when none came (or the event had no data).
+  virtual IDataContainer* TakeData(DWORD eventId, DWORD timeout) = 0;
 };
 
 // The stand-in's current component object as its control; null before

@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 #include <vector>
+#include "testing/include/SharedJournal.h"
 
 enum tagSTANDIN_CALL : LONG {
   SIC_LOAD = 1,            // the module was loaded (its DllMain)
@@ -45,7 +46,6 @@ public:
   static constexpr const wchar_t* s_nameVariable = L"TAVURO_STANDIN_JOURNAL";
 
   CStandInJournal() = default;
-  ~CStandInJournal() { Close(); }
   CStandInJournal(const CStandInJournal&) = delete;
   CStandInJournal& operator=(const CStandInJournal&) = delete;
 
@@ -61,19 +61,11 @@ public:
   // Opens the section, creating it (recording on) when it does not exist.
   bool Open(LPCWSTR name)
   {
-    Close();
-    const DWORD bytes = sizeof(STANDIN_JOURNAL_HEADER) + sizeof(STANDIN_ENTRY) * s_capacity;
-    m_section = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, bytes, name);
-    if (m_section == nullptr)
+    bool created = false;
+    if (!m_journal.Open(name, s_capacity, &created))
       return false;
-    bool created = GetLastError() != ERROR_ALREADY_EXISTS;
-    m_header = static_cast<STANDIN_JOURNAL_HEADER*>(MapViewOfFile(m_section, FILE_MAP_ALL_ACCESS, 0, 0, bytes));
-    if (m_header == nullptr)
-      return false;
-    if (created) {
-      m_header->capacity = s_capacity;
-      m_header->recording = 1;
-    }
+    if (created)
+      m_journal.GetHeader()->recording = 1;
     return true;
   }
   bool OpenDefault()
@@ -82,66 +74,37 @@ public:
     DefaultName(name, 128);
     return Open(name);
   }
-  void Close()
-  {
-    if (m_header != nullptr)
-      UnmapViewOfFile(m_header);
-    if (m_section != nullptr)
-      CloseHandle(m_section);
-    m_header = nullptr;
-    m_section = nullptr;
-  }
+  void Close() { m_journal.Close(); }
 
   void Append(LONG key, tagSTANDIN_CALL call, DWORD eventId = 0, LONG source = 0, LONG result = 0,
               ULONGLONG detail = 0)
   {
-    if (m_header == nullptr || m_header->recording == 0)
+    STANDIN_JOURNAL_HEADER* header = m_journal.GetHeader();
+    if (header == nullptr || header->recording == 0)
       return;
-    LONG index = InterlockedIncrement(&m_header->count) - 1;
-    if (index >= m_header->capacity)
+    STANDIN_ENTRY* entry = m_journal.Reserve();
+    if (entry == nullptr)
       return;
-    STANDIN_ENTRY& entry = Entries()[index];
-    entry.key = key;
-    entry.call = call;
-    entry.eventId = eventId;
-    entry.source = source;
-    entry.threadId = GetCurrentThreadId();
-    entry.processId = GetCurrentProcessId();
-    entry.result = result;
-    entry.detail = detail;
-    InterlockedExchange(&entry.ready, 1);
+    entry->key = key;
+    entry->call = call;
+    entry->eventId = eventId;
+    entry->source = source;
+    entry->threadId = GetCurrentThreadId();
+    entry->processId = GetCurrentProcessId();
+    entry->result = result;
+    entry->detail = detail;
+    m_journal.Publish(*entry);
   }
 
   // The entries written so far, in journal order.
-  std::vector<STANDIN_ENTRY> Read() const
-  {
-    std::vector<STANDIN_ENTRY> out;
-    if (m_header == nullptr)
-      return out;
-    LONG count = m_header->count < m_header->capacity ? m_header->count : m_header->capacity;
-    for (LONG i = 0; i < count; ++i)
-      if (Entries()[i].ready)
-        out.push_back(Entries()[i]);
-    return out;
-  }
-  void Clear()
-  {
-    if (m_header == nullptr)
-      return;
-    LONG count = m_header->count < m_header->capacity ? m_header->count : m_header->capacity;
-    for (LONG i = 0; i < count; ++i)
-      Entries()[i].ready = 0;
-    InterlockedExchange(&m_header->count, 0);
-  }
+  std::vector<STANDIN_ENTRY> Read() const { return m_journal.Read(); }
+  void Clear() { m_journal.Clear(); }
   void SetRecording(bool on)
   {
-    if (m_header != nullptr)
-      InterlockedExchange(&m_header->recording, on ? 1 : 0);
+    if (m_journal.GetHeader() != nullptr)
+      InterlockedExchange(&m_journal.GetHeader()->recording, on ? 1 : 0);
   }
 
 private:
-  STANDIN_ENTRY* Entries() const { return reinterpret_cast<STANDIN_ENTRY*>(m_header + 1); }
-
-  HANDLE m_section = nullptr;
-  STANDIN_JOURNAL_HEADER* m_header = nullptr;
+  TSharedJournal<STANDIN_JOURNAL_HEADER, STANDIN_ENTRY> m_journal;
 };

@@ -1,7 +1,7 @@
 // Skin pictures: sizes read from file headers before decoding, the limits
 // that keep a hostile skin from taking the memory, and premultiplied PNGs
 // in the alpha-bitmap registry.
-#include "Sabrel/Core/SkinImageSize.h"
+#include "Sabrel/Core/SkinFiles.h"
 #include "Sabrel/Core/tests/SkinTestHelpers.h"
 #include <psapi.h>
 #include <cstring>

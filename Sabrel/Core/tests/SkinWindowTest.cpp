@@ -3,6 +3,7 @@
 // child, and the control colours of a skinned dialog.
 #include "Sabrel/Core/CResizer.h"
 #include "Sabrel/Core/CSkinManager.h"
+#include "Sabrel/Core/CSkinMemDC.h"
 #include "Sabrel/Core/CSkinWindowRect.h"
 #include "Sabrel/Core/SkinDrawing.h"
 #include "Sabrel/Core/tests/SkinTestHelpers.h"
@@ -332,9 +333,9 @@ TEST_F(SkinWindows, ControlBordersTakeTheSkinsColours)
     wnd.Detach();
     CRect rc;
     ::GetWindowRect(c.hWnd, &rc);
-    EXPECT_EQ(ColorText(WindowPixel(c.hWnd, 0, 0)), ColorText(c.frame)) << c.what;
-    EXPECT_EQ(ColorText(WindowPixel(c.hWnd, rc.Width() - 1, rc.Height() / 2)), ColorText(c.frame)) << c.what;
-    EXPECT_EQ(ColorText(WindowPixel(c.hWnd, 1, 1)), "FFFFFF") << c.what << ": the white line inside";
+    EXPECT_EQ(Hex(WindowPixel(c.hWnd, 0, 0)), Hex(c.frame)) << c.what;
+    EXPECT_EQ(Hex(WindowPixel(c.hWnd, rc.Width() - 1, rc.Height() / 2)), Hex(c.frame)) << c.what;
+    EXPECT_EQ(Hex(WindowPixel(c.hWnd, 1, 1)), "#FFFFFF") << c.what << ": the white line inside";
   }
   // Without a skin the border is black.
   CSkinManager::Uninitialize();
@@ -342,7 +343,7 @@ TEST_F(SkinWindows, ControlBordersTakeTheSkinsColours)
   wnd.Attach(hEnabled);
   DrawControlBorder(&wnd);
   wnd.Detach();
-  EXPECT_EQ(ColorText(WindowPixel(hEnabled, 0, 0)), "000000");
+  EXPECT_EQ(Hex(WindowPixel(hEnabled, 0, 0)), "#000000");
   EXPECT_TRUE(DrawControlBorder(nullptr));
 }
 
@@ -357,26 +358,26 @@ TEST_F(SkinWindows, ChildrenGetTheBackgroundTheirContainerGives)
 
   CMemoryCanvas canvas(50, 40, RGB(255, 0, 0));
   EXPECT_TRUE(DrawParentBackground(&container, &child, canvas.DC()));
-  EXPECT_EQ(ColorText(canvas.At(0, 0)), "00FF00");
-  EXPECT_EQ(ColorText(canvas.At(29, 19)), "00FF00");
-  EXPECT_EQ(ColorText(canvas.At(30, 20)), "FF0000") << "the child's size only";
+  EXPECT_EQ(Hex(canvas.At(0, 0)), "#00FF00");
+  EXPECT_EQ(Hex(canvas.At(29, 19)), "#00FF00");
+  EXPECT_EQ(Hex(canvas.At(30, 20)), "#FF0000") << "the child's size only";
   EXPECT_EQ(::GetObjectType(container.m_hLast), 0u) << "the container's bitmap is deleted";
 
   container.m_bGiveNothing = true;
   CMemoryCanvas white(50, 40, RGB(255, 0, 0));
   DrawParentBackground(&container, &child, white.DC());
-  EXPECT_EQ(ColorText(white.At(5, 5)), "FFFFFF");
+  EXPECT_EQ(Hex(white.At(5, 5)), "#FFFFFF");
 
   CWnd plain;
   plain.Attach(dialog.Add(2, {50, 10, 60, 20}));
   CMemoryCanvas plainCanvas(50, 40, RGB(255, 0, 0));
   DrawParentBackground(&plain, &child, plainCanvas.DC());
-  EXPECT_EQ(ColorText(plainCanvas.At(5, 5)), "FFFFFF") << "a window that gives no background";
+  EXPECT_EQ(Hex(plainCanvas.At(5, 5)), "#FFFFFF") << "a window that gives no background";
   plain.Detach();
 
   CMemoryCanvas untouched(50, 40, RGB(255, 0, 0));
   EXPECT_TRUE(DrawParentBackground(nullptr, &child, untouched.DC()));
-  EXPECT_EQ(ColorText(untouched.At(5, 5)), "FF0000");
+  EXPECT_EQ(Hex(untouched.At(5, 5)), "#FF0000");
   child.Detach();
   container.Detach();
 }
@@ -425,7 +426,7 @@ TEST_F(SkinWindows, DialogControlColoursByWindowClass)
     EXPECT_EQ(::GetTextColor(hDC) == RGB(0x0A, 0x0B, 0x0C), c.labelColour) << c.what;
     EXPECT_EQ(::GetBkMode(hDC) == TRANSPARENT, c.transparent) << c.what;
     if (std::string(c.brush) == "enabled") {
-      EXPECT_EQ(ColorText(::GetBkColor(hDC)), "FFFFF0") << c.what;
+      EXPECT_EQ(Hex(::GetBkColor(hDC)), "#FFFFF0") << c.what;
     }
     control.Detach();
   }
@@ -436,8 +437,217 @@ TEST_F(SkinWindows, DialogControlColoursByWindowClass)
   list.Attach(hList);
   CMemoryCanvas canvas(10, 10, RGB(255, 0, 0));
   EXPECT_EQ(SkinDialogCtlColor(&skinned, canvas.DC(), &list), nullptr);
-  EXPECT_EQ(ColorText(canvas.At(7, 5)), "FFFFF0");
-  EXPECT_EQ(ColorText(canvas.At(8, 6)), "FF0000");
+  EXPECT_EQ(Hex(canvas.At(7, 5)), "#FFFFF0");
+  EXPECT_EQ(Hex(canvas.At(8, 6)), "#FF0000");
   list.Detach();
   EXPECT_EQ(SkinDialogCtlColor(&skinned, canvas.DC(), static_cast<CWnd*>(nullptr)), nullptr);
+}
+
+namespace {
+
+// A window that paints with the shipped default skin through the drawing
+// functions: the frame as a nine-slice, a button as a three-slice of its
+// normal state, the menu bar's band tiled, presence icons, and the caption
+// text.
+class CSkinPainter {
+public:
+  explicit CSkinPainter(CSkinData* pSkin) : m_pSkin(pSkin)
+  {
+    s_pPainter = this;
+    WNDCLASSEXW wc = {};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"SabrelSkinPainter";
+    ::RegisterClassExW(&wc);
+    m_hWnd = ::CreateWindowExW(0, L"SabrelSkinPainter", L"Tavuro", WS_POPUP | WS_VISIBLE, 600, 100, kWidth,
+                               kHeight, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+  }
+  static constexpr int kWidth = 360;
+  static constexpr int kHeight = 220;
+  static constexpr int kLeft = 600;
+  static constexpr int kTop = 100;
+  HWND m_hWnd = nullptr;
+  CSkinData* m_pSkin;
+
+  HBITMAP Image(LPCWSTR key) const
+  {
+    HBITMAP* p = m_pSkin->GetImage(key, nullptr);
+    return p != nullptr ? *p : nullptr;
+  }
+  CRect Rect(LPCWSTR key) const
+  {
+    CRect* p = m_pSkin->GetRect(key, nullptr);
+    return p != nullptr ? *p : CRect(-1, -1, -1, -1);
+  }
+
+private:
+  void Paint(CDC* pDC)
+  {
+    CSkinMemDC dc(pDC, CRect(0, 0, kWidth, kHeight));
+    COLORREF* pBack = m_pSkin->GetColor(WINDOW_BG_COLOR, nullptr);
+    dc.FillSolidRect(0, 0, kWidth, kHeight, pBack != nullptr ? *pBack : RGB(255, 255, 255));
+
+    tagDRAWIMAGEPARAMS frame;
+    InitDrawImageParams(&frame);
+    frame.hBitmap = Image(WINDOW_IMAGE);
+    frame.pDC = &dc;
+    frame.nMode = DRAWIMAGE_NINESLICE;
+    frame.nPieces = 9;
+    frame.rcDest = CRect(0, 0, kWidth, kHeight);
+    const CRect left = Rect(WINDOW_ASL_RECT);
+    const CRect right = Rect(WINDOW_ASR_RECT);
+    const RECT pieces[9] = {Rect(WINDOW_ATL_RECT), Rect(WINDOW_ATC_RECT), Rect(WINDOW_ATR_RECT),
+                            left,                 CRect(left.right, left.top, right.left, left.bottom), right,
+                            Rect(WINDOW_ABL_RECT), Rect(WINDOW_ABC_RECT), Rect(WINDOW_ABR_RECT)};
+    for (int i = 0; i < 9; ++i)
+      frame.rcPieces[i] = pieces[i];
+    DrawSkinImage(&frame);
+
+    COLORREF* pCaption = m_pSkin->GetColor(WINDOW_ACTIVE_COLOR, nullptr);
+    dc.SetTextColor(pCaption != nullptr ? *pCaption : RGB(0, 0, 0));
+    DrawAnchoredText(&dc, m_pSkin->GetFont(WINDOW_ACTIVE_FONT, nullptr), CRect(34, 0, kWidth - 40, 30),
+                     L"Tavuro \x2014 primitives", 16 | 4, 0);
+
+    // A button as a three-slice of its normal state's part of the picture.
+    DrawPicture(&dc, BUTTON_IMAGE, Rect(BUTTON_NORMAL_RECT), CRect(20, 60, 140, 83));
+    COLORREF* pLabel = m_pSkin->GetColor(BUTTON_LABEL_NORMAL_COLOR, nullptr);
+    dc.SetTextColor(pLabel != nullptr ? *pLabel : RGB(0, 0, 0));
+    DrawAnchoredText(&dc, m_pSkin->GetFont(BUTTON_LABEL_NORMAL_FONT, nullptr), CRect(20, 60, 140, 83), L"Sign in",
+                     16 | 32, 0);
+
+    // The menu bar's band, tiled.
+    const CRect bar = Rect(WINDOW_MENUBAR_BAR_RECT);
+    CDC source;
+    source.CreateCompatibleDC(&dc);
+    HGDIOBJ hOld = ::SelectObject(source.GetSafeHdc(), Image(WINDOW_MENUBAR_IMAGE));
+    DrawCascade(&source, bar.left, bar.top, bar.right, bar.bottom, &dc, 10, 100, kWidth - 10, 100 + bar.Height());
+    ::SelectObject(source.GetSafeHdc(), hOld);
+
+    // The caption buttons (minimize, maximize, close: the cells of the
+    // first row), their key colour left out, and the resizer grip.
+    CSize* pCell = m_pSkin->GetSize(WINDOW_MINMAX_ICON_SIZE, nullptr);
+    const CSize cell = pCell != nullptr ? *pCell : CSize(24, 20);
+    for (int i = 0; i < 3; ++i)
+      DrawPicture(&dc, WINDOW_MINMAX_IMAGE, CRect(cell.cx * i, 0, cell.cx * (i + 1), cell.cy),
+                  CRect(kWidth - 8 - cell.cx * (3 - i), 5, kWidth - 8 - cell.cx * (2 - i), 5 + cell.cy));
+    DrawPicture(&dc, RESIZER_GRIP_IMAGE, CRect(-1, -1, -1, -1),
+                CRect(kWidth - 16, kHeight - 16, kWidth - 5, kHeight - 5));
+
+    // A check box beside its label: the first square cell of the normal
+    // state's strip.
+    const CRect strip = Rect(CHECKBOX_NORMAL_RECT);
+    DrawPicture(&dc, CHECKBOX_IMAGE, CRect(strip.left, strip.top, strip.left + strip.Height(), strip.bottom),
+                CRect(196, 65, 196 + strip.Height(), 65 + strip.Height()));
+    dc.SetTextColor(RGB(0x26, 0x31, 0x3C));
+    DrawAnchoredText(&dc, m_pSkin->GetFont(CHECKBOX_LABEL_NORMAL_FONT, nullptr), CRect(215, 60, 340, 83),
+                     L"Remember me", 16 | 4, 0);
+
+    const wchar_t* states[] = {STATE_AVAILABLE_IMAGE, STATE_MOBILE_IMAGE, STATE_BUSY_IMAGE,
+                               STATE_AWAY_IMAGE,      STATE_IDLE_IMAGE,   STATE_OFFLINE_IMAGE};
+    for (int i = 0; i < 6; ++i)
+      DrawPicture(&dc, states[i], CRect(-1, -1, -1, -1), CRect(20 + 24 * i, 160, 36 + 24 * i, 176));
+  }
+  // A horizontal three-slice of a part of a skin picture.
+  void DrawPicture(CDC* pDC, LPCWSTR key, const CRect& part, const CRect& dest) const
+  {
+    tagDRAWIMAGEPARAMS params;
+    InitDrawImageParams(&params);
+    params.hBitmap = Image(key);
+    params.pDC = pDC;
+    params.nMode = DRAWIMAGE_HORZ_THREESLICE;
+    params.nPieces = 3;
+    params.rcImage = part;
+    params.rcDest = dest;
+    DrawSkinImage(&params);
+  }
+  static LRESULT CALLBACK Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+  {
+    if (message == WM_PAINT && s_pPainter != nullptr) {
+      PAINTSTRUCT ps;
+      HDC hDC = ::BeginPaint(hWnd, &ps);
+      CDC dc;
+      dc.Attach(hDC);
+      s_pPainter->Paint(&dc);
+      dc.Detach();
+      ::EndPaint(hWnd, &ps);
+      return 0;
+    }
+    if (message == WM_ERASEBKGND)
+      return 1;
+    return ::DefWindowProcW(hWnd, message, wParam, lParam);
+  }
+  static CSkinPainter* s_pPainter;
+};
+
+CSkinPainter* CSkinPainter::s_pPainter = nullptr;
+
+// A pixel of a skin bitmap as a blit puts it: (premultiplied) colour and
+// alpha, composited over a background for an alpha blend.
+COLORREF SkinPixel(HBITMAP hBitmap, int x, int y, COLORREF background, bool blend)
+{
+  DIBSECTION dib = {};
+  ::GetObjectW(hBitmap, sizeof(dib), &dib);
+  const int row = dib.dsBmih.biHeight > 0 ? dib.dsBm.bmHeight - 1 - y : y;
+  const BYTE* p = static_cast<const BYTE*>(dib.dsBm.bmBits) + static_cast<size_t>(row) * dib.dsBm.bmWidthBytes +
+                  static_cast<size_t>(x) * (dib.dsBm.bmBitsPixel / 8);
+  if (!blend || dib.dsBm.bmBitsPixel != 32)
+    return RGB(p[2], p[1], p[0]);
+  const int a = p[3];
+  return RGB(p[2] + GetRValue(background) * (255 - a) / 255, p[1] + GetGValue(background) * (255 - a) / 255,
+             p[0] + GetBValue(background) * (255 - a) / 255);
+}
+
+::testing::AssertionResult Close(COLORREF actual, COLORREF expected)
+{
+  if (tavuro_test::NearColour(actual, expected, 3))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "got " << Hex(actual) << ", expected " << Hex(expected);
+}
+
+} // namespace
+
+TEST(SkinScreenshot, TheDefaultSkinsPicturesAreDrawnByThePrimitives)
+{
+  CSkinData skin(ToCString(tavuro_test::DosPath(tavuro_test::SourceDirUnix() + "/data/Skins/Default")));
+  skin.Load(1);
+  ASSERT_EQ(skin.IsLoaded(), 1);
+  CSkinPainter painter(&skin);
+  ASSERT_NE(painter.m_hWnd, nullptr);
+  ::UpdateWindow(painter.m_hWnd);
+  tavuro_test::CScreenshot screen("default-skin-primitives");
+  ASSERT_TRUE(screen.Ok()) << screen.Error();
+  auto at = [&](int x, int y) { return screen.At(CSkinPainter::kLeft + x, CSkinPainter::kTop + y); };
+  const COLORREF back = *skin.GetColor(WINDOW_BG_COLOR, nullptr);
+
+  // The frame's top-left corner at its own size, its bottom-right corner
+  // at the window's corner.
+  const HBITMAP hFrame = painter.Image(WINDOW_IMAGE);
+  const CRect topLeft = painter.Rect(WINDOW_ATL_RECT);
+  const CRect bottomRight = painter.Rect(WINDOW_ABR_RECT);
+  for (POINT p : {POINT{topLeft.left + 5, topLeft.top + 15}, POINT{topLeft.left + 8, topLeft.top + 25}})
+    EXPECT_TRUE(Close(at(p.x, p.y), SkinPixel(hFrame, p.x, p.y, back, false))) << "frame corner " << p.x << "," << p.y;
+  EXPECT_TRUE(Close(at(CSkinPainter::kWidth - 3, CSkinPainter::kHeight - 2),
+                    SkinPixel(hFrame, bottomRight.right - 3, bottomRight.bottom - 2, back, false)))
+      << "bottom-right corner";
+
+  // The button's left cap, blended over the window's background.
+  const CRect normal = painter.Rect(BUTTON_NORMAL_RECT);
+  EXPECT_TRUE(Close(at(20 + 2, 60 + 3), SkinPixel(painter.Image(BUTTON_IMAGE), normal.left + 2, 3, back, true)))
+      << "button cap";
+  // The menu bar's band, tiled as it is (a plain copy).
+  const CRect bar = painter.Rect(WINDOW_MENUBAR_BAR_RECT);
+  for (int x : {3, bar.Width() + 3, 5 * bar.Width() + 1})
+    EXPECT_TRUE(Close(at(10 + x, 100 + 10),
+                      SkinPixel(painter.Image(WINDOW_MENUBAR_IMAGE), bar.left + x % bar.Width(), 10, back, false)))
+        << "tiled band at " << x;
+  // The close button's middle (a 24-bit picture: copied as it is).
+  const CSize cell = *skin.GetSize(WINDOW_MINMAX_ICON_SIZE, nullptr);
+  EXPECT_TRUE(Close(at(CSkinPainter::kWidth - 8 - cell.cx / 2, 5 + cell.cy / 2),
+                    SkinPixel(painter.Image(WINDOW_MINMAX_IMAGE), 2 * cell.cx + cell.cx / 2, cell.cy / 2, back,
+                              false)))
+      << "close button";
+  // The first presence icon's middle.
+  EXPECT_TRUE(Close(at(20 + 8, 160 + 8), SkinPixel(painter.Image(STATE_AVAILABLE_IMAGE), 8, 8, back, true)))
+      << "presence icon";
 }
