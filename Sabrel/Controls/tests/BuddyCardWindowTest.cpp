@@ -133,12 +133,16 @@ TEST_F(BuddyCard, ClickingTheCardKeepsTheActivationAndTheSendButtonReachesTheCar
   const CRect card = CardRect();
   Click(POINT{card.left + 150, card.top + 27});  // the card's own surface
   AfterClick();
-  EXPECT_EQ(::GetForegroundWindow(), hActive) << "the card never takes the activation";
+  EXPECT_EQ(::GetForegroundWindow(), hActive)
+      << "the card never takes the activation; now active: " << WindowClassName(::GetForegroundWindow()) << " "
+      << WindowText(::GetForegroundWindow()) << (::GetForegroundWindow() == m_card->m_hWnd ? " (the card)" : "");
   const CRect send = ScreenRect(m_card->GetSendButton()->m_hWnd);
   Click(send.CenterPoint());
   AfterClick();
   EXPECT_EQ(m_card->sendClicks, 1);
-  EXPECT_EQ(::GetForegroundWindow(), hActive) << "not even through its button";
+  EXPECT_EQ(::GetForegroundWindow(), hActive) << "not even through its button, which takes no focus: "
+                                              << WindowClassName(::GetForegroundWindow());
+  EXPECT_NE(::GetFocus(), m_card->GetSendButton()->m_hWnd);
   EXPECT_TRUE(m_card->IsVisible());
 }
 
