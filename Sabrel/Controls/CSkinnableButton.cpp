@@ -319,7 +319,7 @@ int CSkinnableButton::SetType(tagBUTTON_TYPE type, tagBUTTONICON_SIZE size, CSiz
     m_eType = BTYPE_DEFAULTIMAGE;
     HBITMAP hImage = m_hDefaultImages[image];
     const CRect cell(0, 0, 16, 16);
-    SetImages(&hImage, cell, cell, cell, cell, TRUE);
+    SetImages(&hImage, cell, cell, cell, cell, FALSE);
     m_bImageFromSkin = TRUE;
     if (m_pSkinData != nullptr) {
       CRect rects[4];
@@ -331,6 +331,8 @@ int CSkinnableButton::SetType(tagBUTTON_TYPE type, tagBUTTONICON_SIZE size, CSiz
       if (SetBackgroundImages(pBackground, rects[0], rects[1], rects[2], rects[3], FALSE))
         m_bBgImageFromSkin = TRUE;
     }
+    // Shown once both layers are set.
+    Redraw();
   }
   return 1;
 }
