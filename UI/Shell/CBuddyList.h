@@ -51,8 +51,8 @@ public:
     STATUSINDEX_OFFLINE = 5,
     STATUSINDEX_COUNT = 6,
   };
-  static const UINT_PTR TIMER_BUDDY_CARD = 1;
-  static const UINT kCardDelayMs = 500;
+  static constexpr UINT_PTR TIMER_BUDDY_CARD = 1;
+  static constexpr UINT kCardDelayMs = 500;
 
   CBuddyList();
   ~CBuddyList() override;
