@@ -339,12 +339,14 @@ tagTOOLTIPDATA CBuddyList::CardData(const ROW& row) const
 
 void CBuddyList::OnItemButtonCreated(CBtnListData* pData)
 {
-  if (pData == nullptr || pData->m_bGroup || pData->m_pButton == nullptr || m_pToolTip == nullptr ||
-      m_pToolTip->m_hWnd == nullptr)
+  if (pData == nullptr || pData->m_bGroup || pData->m_pButton == nullptr || !EnsureToolTip())
     return;
-  const ROW* row = FindRow(pData->m_strKey);
-  if (row != nullptr)
-    m_pToolTip->AddTool(pData->m_pButton, CardData(*row), nullptr, pData->m_pButton->GetCustomControlID());
+  // A card made just now took every shown row already.
+  const UINT id = pData->m_pButton->GetCustomControlID();
+  if (m_pToolTip->GetToolInfoPtr(this, id) != nullptr)
+    return;
+  if (const ROW* row = FindRow(pData->m_strKey))
+    m_pToolTip->AddTool(pData->m_pButton, CardData(*row), nullptr, id);
 }
 
 // ---- Contacts ----------------------------------------------------------------
