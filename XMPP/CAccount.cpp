@@ -1,8 +1,10 @@
 #include "XMPP/CAccount.h"
 #include <cstdio>
+#include "Shared/HostPort.h"
 #include "Shared/IMessage.h"
 #include "Shared/ISystemMessage.h"
 #include "Shared/SentMessageWait.h"
+#include "Shared/TextNumbers.h"
 #include "XMPP/CAddByEmailExtension.h"
 #include "XMPP/CBlockExtension.h"
 #include "XMPP/CBlockListExtension.h"
@@ -82,22 +84,21 @@ private:
   gloox::Tag* m_tag = nullptr;
 };
 
-// "host" or "host:port" of the BOSH setting.
-void SplitHostPort(const std::string& text, std::string& host, int& port)
+// "host" or "host:port" of the BOSH setting; a port that is no port leaves
+// the whole setting as the host, on the default port.
+void SplitBoshServer(const CString& text, std::string& host, int& port)
 {
-  host = text;
+  CString name;
+  CString portText;
+  bool hasPort = false;
   port = kBoshDefaultPort;
-  size_t colon = text.rfind(':');
-  if (colon == std::string::npos || colon + 1 >= text.size())
+  int number = 0;
+  if (SplitHostPort(text, name, portText, hasPort) && hasPort && (number = PortNumber(portText)) != 0) {
+    host = WideToUtf8(name);
+    port = number;
     return;
-  int value = 0;
-  for (size_t i = colon + 1; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9')
-      return;
-    value = value * 10 + (text[i] - '0');
   }
-  host = text.substr(0, colon);
-  port = value;
+  host = WideToUtf8(text);
 }
 
 } // namespace
@@ -296,7 +297,7 @@ void CAccount::UseBosh()
   TReleaseRef<IXMPPConnProperties> properties(m_pContext->GetConnectionProperties());
   std::string host;
   int port = kBoshDefaultPort;
-  SplitHostPort(properties ? WideToUtf8(properties->GetBoshServer()) : std::string(), host, port);
+  SplitBoshServer(properties ? properties->GetBoshServer() : CString(), host, port);
   std::string domain = properties ? WideToUtf8(properties->GetDomain()) : std::string();
   gloox::ConnectionTCPClient* tcp = new gloox::ConnectionTCPClient(m_pClient->logInstance(), host, port);
   gloox::ConnectionBOSH* bosh = new CSessionBOSH(m_pClient, tcp, m_pClient->logInstance(), host, domain, 5222);

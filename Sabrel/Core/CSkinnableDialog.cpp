@@ -845,22 +845,22 @@ void CSkinnableDialog::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSys
 
 BOOL CSkinnableDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
+  // A skinnable button's tool tip; any other tool is left to the routing,
+  // so a derived dialog's own handlers still see it.
   NMHDR* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
   if (pNMHDR != nullptr && pNMHDR->code == TTN_NEEDTEXTW) {
     NMTTDISPINFOW* pInfo = reinterpret_cast<NMTTDISPINFOW*>(pNMHDR);
-    if (!(pInfo->uFlags & TTF_IDISHWND))
-      return FALSE;
-    const int nID = ::GetDlgCtrlID(reinterpret_cast<HWND>(pNMHDR->idFrom));
+    const int nID = (pInfo->uFlags & TTF_IDISHWND) ? ::GetDlgCtrlID(reinterpret_cast<HWND>(pNMHDR->idFrom)) : 0;
     CWnd* pChild = nID != 0 ? GetDlgItem(nID) : nullptr;
     CString tip;
-    if (pChild == nullptr || !GetSkinControlFactory().pfnGetButtonTooltip(pChild, tip))
-      return FALSE;
-    LogWrite(LOGLEVEL_INFO, L"tooltip set=%s\n", static_cast<LPCWSTR>(tip));
-    ::lstrcpynW(pInfo->szText, tip, 80);
-    pInfo->hinst = AfxGetResourceHandle();
-    if (pResult != nullptr)
-      *pResult = 0;
-    return TRUE;
+    if (pChild != nullptr && GetSkinControlFactory().pfnGetButtonTooltip(pChild, tip)) {
+      LogWrite(LOGLEVEL_INFO, L"tooltip set=%s\n", static_cast<LPCWSTR>(tip));
+      ::lstrcpynW(pInfo->szText, tip, 80);
+      pInfo->hinst = AfxGetResourceHandle();
+      if (pResult != nullptr)
+        *pResult = 0;
+      return TRUE;
+    }
   }
   return CDialog::OnNotify(wParam, lParam, pResult);
 }

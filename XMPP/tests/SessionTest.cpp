@@ -78,6 +78,19 @@ TEST_F(SessionTest, TransportFollowsThePortList)
   }
 }
 
+// 2^32 + the server's port: a port read without bound would wrap round to
+// the server's own port.
+TEST_F(SessionTest, ABoshPortPastTheIntRangeIsNoPort)
+{
+  CConnectionSetup setup{"80", 0};
+  setup.boshServer = "127.0.0.1:" + std::to_string(4294967296LL + s_server->HttpPort());
+  CXMPPTestHost host(*s_server, setup);
+  CRecordingListener& events = host.Events();
+  host.Login("alice", "alice-pw");
+  ASSERT_GE(events.WaitFor(EVT_LOGGED_OUT), 0) << events.Names();
+  EXPECT_EQ(events.CountFrom(0, EVT_CONNECTED), 0) << events.Names();
+}
+
 TEST_F(SessionTest, EveryPortRefusedGivesOneSystemMessageWithAnEmptyKey)
 {
   CXMPPTestHost host(*s_server, CConnectionSetup{ClosedPort() + ",80", tavuro_test::FreeLoopbackPort()});

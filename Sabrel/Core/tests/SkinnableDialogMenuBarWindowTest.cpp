@@ -19,6 +19,13 @@ const int kW = 400;
 const int kH = 300;
 const int kBarRow = 22;
 
+// Skin switches there and back, with the caption height each gives.
+const struct {
+  const wchar_t* skin;
+  int captionHeight;
+} kSkinSteps[] = {{L"Dialog B", dialog_skin::b::kCaptionHeight}, {L"Dialog A", a::kCaptionHeight},
+                  {L"Dialog B", dialog_skin::b::kCaptionHeight}};
+
 struct BAR_ITEM {
   std::string text;
   CRect rc;  // window coordinates
@@ -208,15 +215,28 @@ TEST_F(SkinnableDialogMenuBar, AltLetterOpensAndArrowKeysMoveBetweenPopups)
   EXPECT_TRUE(::IsWindow(hWnd));
 }
 
+TEST_F(SkinnableDialogMenuBar, AltF4ClosesEvenWithAnItemOfTheSameCode)
+{
+  // F4's key code is that of a lower-case s: it opens no "&Sounds" item.
+  ASSERT_TRUE(m_dialog.ModifyMenuItem(2, L"&Sounds"));
+  const HWND hWnd = m_dialog.m_hWnd;
+  HMENU opened = nullptr;
+  ASSERT_TRUE(RunScript([&] {
+    tavuro_test::KeyChord({VK_MENU, VK_F4});
+    ::Sleep(300);
+    opened = OpenPopupMenu();
+    if (opened != nullptr)
+      tavuro_test::PressKey(VK_ESCAPE);
+  }));
+  EXPECT_EQ(nullptr, opened);
+  EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hWnd); }));
+  EXPECT_EQ(1, m_dialog.m_nSysClose);
+}
+
 // The bar keeps its items' texts and popups through skin changes.
 TEST_F(SkinnableDialogMenuBar, SkinSwitchesKeepTextsIdsAndPopups)
 {
-  const struct {
-    const wchar_t* skin;
-    int captionHeight;
-  } steps[] = {{L"Dialog B", dialog_skin::b::kCaptionHeight}, {L"Dialog A", a::kCaptionHeight},
-               {L"Dialog B", dialog_skin::b::kCaptionHeight}};
-  for (const auto& s : steps) {
+  for (const auto& s : kSkinSteps) {
     m_skins.Select(s.skin);
     PumpFor(200);
     const std::vector<BAR_ITEM> items = BarItems(m_dialog, s.captionHeight);
@@ -257,6 +277,30 @@ TEST_F(SkinnableDialogMenuBar, ModifyMenuItemKeepsThePopup)
   m_skins.Select(L"Dialog B");
   PumpFor(200);
   EXPECT_EQ("&File &Tools &View", Texts(BarItems(m_dialog, dialog_skin::b::kCaptionHeight)));
+}
+
+TEST(SkinnableDialogMenuBarHidden, DialogNeverShownKeepsItsBarAndStaysHidden)
+{
+  CSkinScope skins;
+  CMenu menu;
+  ASSERT_TRUE(menu.LoadMenu(IDM_BAR));
+  CTestDialog dialog;
+  dialog.m_pCreateMenu = &menu;
+  ASSERT_TRUE(dialog.Make(100, 100, kW, kH));
+  for (const auto& step : kSkinSteps) {
+    skins.Select(step.skin);
+    EXPECT_FALSE(::IsWindowVisible(dialog.m_hWnd));
+    EXPECT_EQ("&File &Edit &View", Texts(BarItems(dialog, step.captionHeight))) << tavuro_test::Narrow(CString(step.skin));
+    for (int i = 0; i < 3; ++i)
+      EXPECT_NE(nullptr, ::GetSubMenu(menu.GetSafeHmenu(), i));
+  }
+  dialog.ShowWindow(SW_SHOW);
+  PumpFor(200);
+  CScreenshot shot("menubar-never-shown");
+  const POINT origin = WindowPoint(dialog.m_hWnd, 0, 0);
+  const int top = dialog_skin::b::kCaptionHeight;
+  EXPECT_TRUE(tavuro_test::NearColour(shot.At(origin.x + kW / 2 + 60, origin.y + top + 11), dialog_skin::b::BAR_CENTER))
+      << tavuro_test::Hex(shot.At(origin.x + kW / 2 + 60, origin.y + top + 11));
 }
 
 TEST(SkinnableDialogMenuBarTiming, WhenAGivenMenuGetsItsBar)
