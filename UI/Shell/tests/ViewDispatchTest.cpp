@@ -17,6 +17,15 @@ protected:
   CViewDlgEvent* Events() { return m_context->GetViewLayer()->GetEventDialog(); }
   int State() { return m_context->GetViewLayer()->GetFlags(); }
   bool Listed(const char* id) { return m_context->GetBuddyList()->getBuddyProfileRecord(Wide(id)) != nullptr; }
+  // Whether the dialog of key is shown; it is hidden again for the next
+  // case.
+  bool ShownOnce(UINT key)
+  {
+    const bool shown = Shown(key);
+    if (shown)
+      m_context->GetDialogManager()->GetDialog(key)->ShowWindow(SW_HIDE);
+    return shown;
+  }
   bool Shown(UINT key)
   {
     CORVDlg* dialog = m_context->GetDialogManager()->GetDialog(key);
@@ -45,6 +54,9 @@ protected:
   IWebRequest* Send(const char* call, CMapStringToString* params = nullptr)
   {
     Ws()->KeepData(EVT_WEB_REQUEST);
+    // Requests an earlier reply sent on its own are not this one.
+    while (TReleaseRef<IDataContainer>(Ws()->TakeData(EVT_WEB_REQUEST, 0)))
+      ;
     Events()->SendWebRequest(Wide(call), params);
     TReleaseRef<IDataContainer> data(Ws()->TakeData(EVT_WEB_REQUEST, 2000));
     return RecordPart<IWebRequest>(data.Get(), CDT_WEB_REQUEST);
@@ -54,7 +66,15 @@ protected:
   {
     const BYTE body[] = "{}";
     request->SetResponse(status, 0, body, 2);
-    Ws()->Fire(EVT_WEB_RESPONSE, source, request);
+    if (source == APPCOM_WS) {
+      Ws()->Fire(EVT_WEB_RESPONSE, source, request);
+      return;
+    }
+    // No ring member fires under APPCOM_NETWORK: such a reply is handed to
+    // the layer directly.
+    TReleaseRef<IApplicationEvent> evt(NewPart<IApplicationEvent>(CDT_APPLICATION_EVENT));
+    evt->SetParameters(EVT_WEB_RESPONSE, source, request);
+    m_context->GetViewLayer()->HandleEvent(evt.Get());
   }
 };
 
@@ -100,8 +120,13 @@ TEST_F(ViewDispatchTest, EachXmppEventHasItsEffect)
          message->SetParameters1(L"PC-NO-UPDATE");
          FireXmpp(EVT_SYSTEM_MESSAGE, message.Get());
        }, {}, 3, "PC-NO-UPDATE", nullptr},
-      {"no update, from the controller", [&] { Xmpp()->Fire(EVT_NO_UPDATE_AVAILABLE, APPCOM_VIEW, nullptr); },
-       {}, 3, "PC-NO-UPDATE", nullptr},
+      {"no update, handed over by the controller", [&] {
+         // The controller hands this one straight to the layer (the ring
+         // never offers a sender's event back to it).
+         TReleaseRef<IApplicationEvent> evt(NewPart<IApplicationEvent>(CDT_APPLICATION_EVENT));
+         evt->SetParameters(EVT_NO_UPDATE_AVAILABLE, APPCOM_VIEW, nullptr);
+         m_context->GetViewLayer()->HandleEvent(evt.Get());
+       }, {}, 3, "PC-NO-UPDATE", nullptr},
       {"no update under another source", [&] { FireXmpp(EVT_NO_UPDATE_AVAILABLE); }, {}, 3, nullptr, nullptr},
       {"a plug-in's source", [&] { Xmpp()->Fire(EVT_LOGGED_OUT, APPCOM_PLUGIN, nullptr); }, {}, 3, nullptr, nullptr},
       {"an unknown id", [&] { FireXmpp(0x01000077); }, {}, 3, nullptr, nullptr},
@@ -182,8 +207,11 @@ TEST_F(ViewDispatchTest, TheOwnProfileSendsTheStatusAndTheSessionCalls)
         request->GetParam(L"{msisdn}", msisdn);
         calls.push_back(U8(request->GetName()) + " " + U8(msisdn));
       }
-      EXPECT_EQ(calls, (std::vector<std::string>{"alert_get_settings alice", "alert_get_list alice",
-                                                 "profile_get_userprofile alice", "settings_get alice"}));
+      // The alert calls only for an account that does not also reach a phone.
+      std::vector<std::string> expected = {"profile_get_userprofile alice", "settings_get alice"};
+      if (!context->GetOwnProfile()->isUnifiedAccount())
+        expected.insert(expected.begin(), {"alert_get_settings alice", "alert_get_list alice"});
+      EXPECT_EQ(calls, expected);
     });
   }
 }
@@ -226,14 +254,14 @@ TEST_F(ViewDispatchTest, OnlyTheUIsOwnPendingRepliesAreTakenEachOnce)
       SCOPED_TRACE(c.what);
       Calls().clear();
       Answer(c.reply, 200);
-      EXPECT_EQ(Called("param 5 data"), c.taken);
+      EXPECT_EQ(ShownOnce(DLG_CREDITS), c.taken);
     }
     EXPECT_FALSE(Events()->IsPendingRequest(static_cast<UINT>(id)));
     // A reply under APPCOM_NETWORK counts as one of the web service's.
     TReleaseRef<IWebRequest> again(Send("credits_get"));
     Calls().clear();
     Answer(again.Get(), 200, APPCOM_NETWORK);
-    EXPECT_TRUE(Called("param 5 data"));
+    EXPECT_TRUE(ShownOnce(DLG_CREDITS));
   });
 }
 
@@ -308,7 +336,7 @@ TEST_F(ViewDispatchTest, RepliesSucceedOnlyWithASuccessStatus)
       TReleaseRef<IUserProfile_01> part(RecordPart<IUserProfile_01>(own, CDT_USER_PROFILE_01));
       bool happened = false;
       if (effect == "credits")
-        happened = Called("param 5 data");
+        happened = ShownOnce(DLG_CREDITS);
       else if (effect == "password")
         happened = own->getPassword() == L"new";
       else if (effect == "profile")

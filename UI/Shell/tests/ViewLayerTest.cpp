@@ -21,7 +21,8 @@ TEST_F(ViewTest, RunsItsHiddenLoopUntilStopAndLeavesNothingBehind)
     eventWindowHidden = eventWindow != nullptr && !::IsWindowVisible(eventWindow);
     EXPECT_EQ(layer->GetFlags(), VIEW_STATE_NOT_SIGNED_IN);
     EXPECT_NE(CSkinManager::GetInstance(), nullptr);
-    // The one start-up web request and the automatic update check went out
+    // The start-up call ("shutdown_api") and the automatic update check,
+    // which the controller turns into a request of its own, went out
     // before the main window started.
     startupRequestsBeforeMain = 0;
     for (const STANDIN_ENTRY& entry : m_journal.Calls(SIC_HANDLE_EVENT))
@@ -37,7 +38,7 @@ TEST_F(ViewTest, RunsItsHiddenLoopUntilStopAndLeavesNothingBehind)
   });
   EXPECT_EQ(hr, E_FAIL);
   EXPECT_TRUE(eventWindowHidden);
-  EXPECT_EQ(startupRequestsBeforeMain, 1);
+  EXPECT_EQ(startupRequestsBeforeMain, 2);
   EXPECT_FALSE(::IsWindow(eventWindow));
   EXPECT_EQ(CSkinManager::GetInstance(), nullptr);
   // EVT_STOP went round the ring, and later events are refused.

@@ -12,6 +12,7 @@
 #include <vector>
 #include "Controller/tests/ControllerHost.h"
 #include "SeamRecorders.h"
+#include "Shared/IApplicationEvent.h"
 #include "Shared/IBuddyList.h"
 #include "Shared/IGlobalConfig2.h"
 #include "Shared/IUserProfile.h"
