@@ -44,8 +44,11 @@ public:
   void OnBuddyTip(UINT nID) override { hooks.push_back({"tip", nID}); }
   void OnToolTipHide() override { hooks.push_back({"hidetip", 0}); }
 
+  int windowsDestroyed = 0;
+
 protected:
   void OnItemButtonCreated(CBtnListData*) override { ++windowsMade; }
+  void OnItemButtonDestroyed(CBtnListData*) override { ++windowsDestroyed; }
 };
 
 class ButtonList : public ::testing::Test {
@@ -560,7 +563,7 @@ TEST_F(ButtonList, KeysMoveTheSelectionScrollAtTheEdgesAndEnterActivates)
   EXPECT_EQ(list.Hooks("tip").back(), IdOf(L"k000"));
 }
 
-TEST_F(ButtonList, ABuddyListMakesWindowsOnlyForRowsItShows)
+TEST_F(ButtonList, ABuddyListKeepsWindowsOnlyNearTheView)
 {
   CHookedList& list = MakeList(BLCT_BUDDYLIST);
   Fill(2000);
@@ -568,20 +571,34 @@ TEST_F(ButtonList, ABuddyListMakesWindowsOnlyForRowsItShows)
     int n = 0;
     for (HWND h = ::GetWindow(list.m_hWnd, GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
       ++n;
-    return n;
+    return n - 1;  // the scroll bar
   };
-  EXPECT_EQ(list.windowsMade, 20);
-  EXPECT_EQ(windows(), 21);  // the rows and the scroll bar
-  Scroll(SB_PAGEDOWN);
-  Scroll(SB_BOTTOM);
-  EXPECT_EQ(list.windowsMade, 60);
-  EXPECT_EQ(Rows().back(), "Item 1999");  // four digits: label order is number order
-  // Objects exist for every item: their state can be set before they are shown.
+  // The rows shown, and while the list is idle the page below them.
+  PumpFor(600);
+  EXPECT_EQ(windows(), list.windowsMade - list.windowsDestroyed);
+  EXPECT_GE(list.windowsMade, 40);
+  EXPECT_LE(list.windowsMade, 60);
+  EXPECT_NE(ButtonOf(L"k0030")->m_hWnd, nullptr);  // the next page
+  EXPECT_EQ(ButtonOf(L"k1000")->m_hWnd, nullptr);
+  // Objects exist for every item: their state is set before they are shown.
   list.SetStatusText(L"k1000", L"away");
-  CBtnListData out;
-  EXPECT_EQ(list.GetButton(0, L"k1000", out)->m_hWnd, nullptr);
+
+  // Through the whole list: the windows far from the view go again.
+  for (int first = 0; first < 1980; first += 90) {
+    Scroll(SB_THUMBPOSITION, first);
+    PumpFor(40);
+  }
+  Scroll(SB_BOTTOM);
+  EXPECT_EQ(Rows().back(), "Item 1999");  // four digits: label order is number order
+  PumpFor(1500);
+  EXPECT_GT(list.windowsDestroyed, 0);
+  EXPECT_LE(windows(), 160);
+  EXPECT_EQ(windows(), list.windowsMade - list.windowsDestroyed);
   Scroll(SB_THUMBPOSITION, 995);
-  EXPECT_NE(ButtonOf(L"k1000")->m_hWnd, nullptr);
+  CSkinnableButton* pButton = ButtonOf(L"k1000");
+  ASSERT_NE(pButton->m_hWnd, nullptr);
+  EXPECT_TRUE(pButton->IsWindowVisible());
+  EXPECT_EQ(Rows()[5], "Item 1000");
 
   // A check list's buttons are read by their dialogs: they exist at once.
   CHookedList& checks = MakeList(BLCT_CHECKLIST);
