@@ -5,6 +5,7 @@
 #include "Controller/CConfigFiles.h"
 #include "Controller/CPortList.h"
 #include "Controller/CTextValidator.h"
+#include "Logging/Log.h"
 #include "Shared/ISystemService.h"
 #include "Shared/ITavuroBrand2.h"
 #include "Shared/IRegistryService.h"
@@ -455,6 +456,34 @@ bool CGlobalConfig::WriteSettingsFile(const CString& text) const
   return CConfigFiles::WriteUtf16File(GetSettingsFilePath(), text);
 }
 
+CString CGlobalConfig::KeptSettingsFilePath(int number) const
+{
+  CString path = GetSettingsFilePath() + L".damaged";
+  if (number > 1)
+    path.AppendFormat(L"-%d", number);
+  return path;
+}
+
+// The file that did not load moves aside under a name of its own; the copies
+// kept before it move one place down, and the oldest goes.
+bool CGlobalConfig::KeepDamagedSettingsFile() const
+{
+  CString path = GetSettingsFilePath();
+  if (GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES)
+    return true;
+  for (int number = s_keptSettingsFiles; number > 1; --number)
+    MoveFileExW(KeptSettingsFilePath(number - 1), KeptSettingsFilePath(number), MOVEFILE_REPLACE_EXISTING);
+  CString kept = KeptSettingsFilePath(1);
+  if (!MoveFileExW(path, kept, MOVEFILE_REPLACE_EXISTING)) {
+    LogWrite(LOGLEVEL_SEVERE, L"The settings file %s did not load and cannot be kept aside; it stays as it is",
+             path.GetString());
+    return false;
+  }
+  LogWrite(LOGLEVEL_WARNING, L"The settings file %s did not load; it is kept as %s and the defaults replace it",
+           path.GetString(), kept.GetString());
+  return true;
+}
+
 bool CGlobalConfig::SaveAtStop()
 {
   if (!m_built)
@@ -467,8 +496,10 @@ bool CGlobalConfig::SaveAtStop()
   // Without a usable key every text would be written empty, and a file that
   // could not be read at the start would be replaced by the defaults: the
   // file on disk is worth more than this session's changes.
+  bool damaged = m_settingsSource == CSettingsFile::LOAD_DEFAULT_UNPARSABLE ||
+                 m_settingsSource == CSettingsFile::LOAD_DEFAULT_MIGRATION;
   bool written = m_settingsSource != CSettingsFile::LOAD_DEFAULT_UNREADABLE && m_secrets.IsReady() &&
-                 WriteSettingsFile(m_settings.SaveText(m_secrets));
+                 (!damaged || KeepDamagedSettingsFile()) && WriteSettingsFile(m_settings.SaveText(m_secrets));
   if (m_system != nullptr) {
     m_system->ReleaseCrypto();
     m_secrets.Detach();

@@ -113,13 +113,18 @@ public:
   // At stop: releases the configuration services, writes the settings file
   // and releases the system service. Only once the folders were built, only
   // while the user's key pair can encrypt, and never over a file that could
-  // not be read at the start (false otherwise).
+  // not be read at the start (false otherwise). A file that did not load is
+  // kept beside it first (KeptSettingsFilePath), or not replaced at all.
   bool SaveAtStop();
   CString EncryptSecret(const CString& text) { return m_secrets.Encrypt(text); }
   CString DecryptSecret(const CString& text) { return m_secrets.Decrypt(text); }
   // How the settings document of the last load came about.
   CSettingsFile::tagLOAD_SOURCE GetSettingsSource() const { return m_settingsSource; }
   CString GetSettingsFilePath() const;
+  // Where a settings file that did not load is kept: 1 the newest, up to
+  // s_keptSettingsFiles.
+  CString KeptSettingsFilePath(int number) const;
+  static constexpr int s_keptSettingsFiles = 3;
 
   static const wchar_t* const s_userRootVariable;
   static constexpr int s_serviceCount = 3;
@@ -132,6 +137,7 @@ private:
   bool IsAutoStartSet();
   BOOL SetAutoStart(bool enable);
   bool WriteSettingsFile(const CString& text) const;
+  bool KeepDamagedSettingsFile() const;
 
   LONG m_refCount = 1;
   bool m_built = false;

@@ -89,19 +89,23 @@ CString ToStoredPlain(const CString& text)
   return CString(s_utf8Mark) + CString(encoded.c_str());
 }
 
-// The text that ToStoredPlain was given.
-CString FromStoredPlain(const CString& plain)
+// The text that ToStoredPlain was given; false when its mark holds no
+// Base64.
+bool FromStoredPlain(const CString& plain, CString& text)
 {
-  if (!HasUtf8Mark(plain))
-    return plain;
+  if (!HasUtf8Mark(plain)) {
+    text = plain;
+    return true;
+  }
   std::string encoded = JsonUtf8(plain.Mid(s_utf8MarkLength));
   int size = static_cast<int>(encoded.size());
   int length = Base64DecodeGetRequiredLength(size);
   std::string utf8(static_cast<size_t>(length) + 1, '\0');
   if (!Base64Decode(encoded.c_str(), size, reinterpret_cast<BYTE*>(&utf8[0]), &length))
-    return CString();
+    return false;
   utf8.resize(static_cast<size_t>(length));
-  return JsonWide(utf8);
+  text = JsonWide(utf8);
+  return true;
 }
 
 // Plain bytes of one character (or surrogate pair) in the ANSI code page.
@@ -192,14 +196,6 @@ CString CSecretStore::EncryptBlock(const CString& text)
   return out;
 }
 
-CString CSecretStore::DecryptBlock(const CString& text)
-{
-  CString out;
-  if (!m_service->DecryptBase64(text, out))
-    return CString();
-  return out;
-}
-
 CString CSecretStore::Encrypt(const CString& text)
 {
   return EncryptAnsi(ToStoredPlain(text));
@@ -207,7 +203,17 @@ CString CSecretStore::Encrypt(const CString& text)
 
 CString CSecretStore::Decrypt(const CString& text)
 {
-  return FromStoredPlain(DecryptAnsi(text));
+  CString plain;
+  return TryDecrypt(text, plain) ? plain : CString();
+}
+
+bool CSecretStore::TryDecrypt(const CString& text, CString& plain)
+{
+  plain.Empty();
+  if (text.IsEmpty())
+    return true;
+  CString stored;
+  return DecryptAnsi(text, stored) && FromStoredPlain(stored, plain);
 }
 
 CString CSecretStore::EncryptAnsi(const CString& text)
@@ -246,20 +252,22 @@ CString CSecretStore::EncryptAnsi(const CString& text)
   return out;
 }
 
-CString CSecretStore::DecryptAnsi(const CString& text)
+bool CSecretStore::DecryptAnsi(const CString& text, CString& plain)
 {
+  plain.Empty();
   if (text.IsEmpty() || m_service == nullptr || m_privateKeyFile.IsEmpty() ||
       !m_service->ImportKeyFile(m_privateKeyFile, FALSE))
-    return CString();
+    return false;
   int length = text.GetLength();
   if (length <= s_blockChars || length % s_blockChars != 0)
-    return DecryptBlock(text);
-  CString out;
+    return m_service->DecryptBase64(text, plain) != FALSE;
   for (int start = 0; start < length; start += s_blockChars) {
     CString piece;
-    if (!m_service->DecryptBase64(text.Mid(start, s_blockChars), piece))
-      return CString();
-    out += piece;
+    if (!m_service->DecryptBase64(text.Mid(start, s_blockChars), piece)) {
+      plain.Empty();
+      return false;
+    }
+    plain += piece;
   }
-  return out;
+  return true;
 }

@@ -32,6 +32,10 @@ public:
   CString Encrypt(const CString& text);
   // The plain text of what Encrypt wrote; empty when anything fails.
   CString Decrypt(const CString& text);
+  // The same, false when this key pair cannot read the text (another
+  // user's key wrote it, or it is no encrypted text); an empty text is the
+  // empty text.
+  bool TryDecrypt(const CString& text, CString& plain);
 
   const CString& PublicKeyFile() const { return m_publicKeyFile; }
   const CString& PrivateKeyFile() const { return m_privateKeyFile; }
@@ -48,9 +52,8 @@ private:
   bool MakeKeyFiles(const CString& dataFolder);
   // The texts as the service carries them: bytes of the ANSI code page.
   CString EncryptAnsi(const CString& text);
-  CString DecryptAnsi(const CString& text);
+  bool DecryptAnsi(const CString& text, CString& plain);
   CString EncryptBlock(const CString& text);
-  CString DecryptBlock(const CString& text);
 
   ISystemService* m_service = nullptr;
   CString m_publicKeyFile;

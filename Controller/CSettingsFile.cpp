@@ -140,6 +140,7 @@ const char* CSettingsFile::SettingName(UINT key)
 CSettingsFile::tagLOAD_SOURCE CSettingsFile::Load(const CString* fileText, CSecretStore& secrets)
 {
   m_document = CJsonValue();
+  m_keptTexts.clear();
   JsonReadFirstValue(BuiltInDefault(), m_default);
   if (fileText == nullptr) {
     m_document = m_default;
@@ -163,7 +164,7 @@ CSettingsFile::tagLOAD_SOURCE CSettingsFile::Load(const CString* fileText, CSecr
   return LOAD_FILE;
 }
 
-bool CSettingsFile::Migrate(CJsonValue& document, CSecretStore& secrets) const
+bool CSettingsFile::Migrate(CJsonValue& document, CSecretStore& secrets)
 {
   const CJsonValue* defaultVersion = JsonMember(m_default, "v");
   if (document.empty() || defaultVersion == nullptr)
@@ -173,7 +174,7 @@ bool CSettingsFile::Migrate(CJsonValue& document, CSecretStore& secrets) const
     document["v"] = *defaultVersion;
   } else if (VersionNumber(*version) >= VersionNumber(*defaultVersion)) {
     // A file of the current format holds its texts encrypted.
-    TransformSectionTexts(document, secrets, false);
+    DecryptSectionTexts(document, secrets);
     return true;
   }
   // An older (or unversioned) file keeps only its accounts.
@@ -191,24 +192,61 @@ void CSettingsFile::ResetFromDefault(CJsonValue& document, const CJsonValue& def
     *it = *value;
 }
 
-void CSettingsFile::TransformSectionTexts(CJsonValue& document, CSecretStore& secrets, bool encrypt)
+namespace {
+
+// Calls visit(section, member, text value) for every text member of "c"
+// and "s", the sections whose texts are stored encrypted.
+template <class F>
+void ForEachSecretText(CJsonValue& document, F visit)
 {
   for (auto& section : document.items()) {
     if ((section.key() != "s" && section.key() != "c") || !section.value().is_object())
       continue;
     for (auto& member : section.value().items()) {
-      if (!member.value().is_string())
-        continue;
-      CString text = JsonWide(member.value().get_ref<const std::string&>());
-      member.value() = JsonUtf8(encrypt ? secrets.Encrypt(text) : secrets.Decrypt(text));
+      if (member.value().is_string())
+        visit(section.key(), member.key(), member.value());
     }
   }
+}
+
+std::string KeptName(const std::string& section, const std::string& member)
+{
+  return section + "\n" + member;
+}
+
+} // namespace
+
+void CSettingsFile::DecryptSectionTexts(CJsonValue& document, CSecretStore& secrets)
+{
+  const CJsonValue* defaults = JsonMember(m_default, "c");
+  ForEachSecretText(document, [&](const std::string& section, const std::string& member, CJsonValue& value) {
+    const std::string& stored = value.get_ref<const std::string&>();
+    CString plain;
+    if (secrets.TryDecrypt(JsonWide(stored), plain)) {
+      value = JsonUtf8(plain);
+      return;
+    }
+    const std::string* fallback =
+      section == "c" && defaults != nullptr ? JsonTextMember(*defaults, member.c_str()) : nullptr;
+    CKeptText kept = {stored, fallback != nullptr ? *fallback : std::string()};
+    value = kept.served;
+    m_keptTexts[KeptName(section, member)] = std::move(kept);
+  });
 }
 
 CString CSettingsFile::SaveText(CSecretStore& secrets) const
 {
   CJsonValue stored = m_document;
-  TransformSectionTexts(stored, secrets, true);
+  ForEachSecretText(stored, [&](const std::string& section, const std::string& member, CJsonValue& value) {
+    // A text this user could not read goes back as it came, unless this run
+    // put another in its place.
+    const std::string& text = value.get_ref<const std::string&>();
+    auto kept = m_keptTexts.find(KeptName(section, member));
+    if (kept != m_keptTexts.end() && text == kept->second.served)
+      value = kept->second.stored;
+    else
+      value = JsonUtf8(secrets.Encrypt(JsonWide(text)));
+  });
   return JsonWriteCompact(stored);
 }
 

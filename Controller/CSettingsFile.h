@@ -4,7 +4,15 @@
 // On disk it is UTF-16LE with a byte-order mark and compact JSON whose members
 // keep their order; the texts of "c" and "s" and the remembered passwords are
 // stored encrypted. The document is changed in memory and written at stop.
+//
+// The file lies in the application folder while the key pair is the user's
+// own: a text that this user's key cannot decrypt (another Windows user's
+// key wrote it) is kept as stored and written back unchanged, unless this
+// run changes it; a connection value of that kind is served by the built-in
+// default meanwhile, so that a sign-in is still possible.
 #pragma once
+#include <map>
+#include <string>
 #include "Controller/JsonText.h"
 #include "Shared/IGlobalConfig2.h"
 
@@ -58,7 +66,10 @@ public:
   int LoadAccountStatuses(const CString& id, IUserProfile* profile) const;
 
 private:
-  bool Migrate(CJsonValue& document, CSecretStore& secrets) const;
+  bool Migrate(CJsonValue& document, CSecretStore& secrets);
+  // The texts of "c" and "s" in the clear; those this user's key cannot
+  // read become kept texts.
+  void DecryptSectionTexts(CJsonValue& document, CSecretStore& secrets);
   // The member of section "c", or the default's when the file lacks it or
   // holds it with another type.
   const CJsonValue* ConnectionMember(const char* name) const;
@@ -66,10 +77,17 @@ private:
   int ConnectionInteger(const char* name) const;
   int ConnectionFlag(const char* name) const;
   static void ResetFromDefault(CJsonValue& document, const CJsonValue& defaults, const char* name);
-  static void TransformSectionTexts(CJsonValue& document, CSecretStore& secrets, bool encrypt);
+
   static CJsonValue BuildAccount(IUserProfile* profile, int makeDefault, int useCurrentStatus,
                                  CSecretStore& secrets);
 
+  // A text as the file holds it, and the text that serves for it in memory.
+  struct CKeptText {
+    std::string stored;
+    std::string served;
+  };
+
   CJsonValue m_document;  // null until loaded
   CJsonValue m_default;
+  std::map<std::string, CKeptText> m_keptTexts;  // by section, a line feed and the member's name
 };

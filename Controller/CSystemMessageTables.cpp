@@ -7,8 +7,36 @@ const wchar_t* const CSystemMessageTables::s_fileName = L"sysmsgs.json";
 
 namespace {
 
-// The file's bytes as UTF-8: the files are written in the ANSI code page.
-bool ReadAnsiFileAsUtf8(const CString& path, std::string& out)
+// The text of a message file's bytes. The files are written in the ANSI code
+// page; one that an editor saved with a UTF-8 byte-order mark, or in UTF-16
+// (with its mark, or without it: JSON text begins with an ASCII character,
+// so a zero byte beside it tells UTF-16), is read as what it is.
+CString MessageFileText(const std::string& bytes)
+{
+  const unsigned char* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  size_t n = bytes.size();
+  if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
+    return FromUtf8(bytes.data() + 3, static_cast<int>(n - 3));
+  bool little = n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] != 0 && b[1] == 0));
+  bool big = n >= 2 && ((b[0] == 0xFE && b[1] == 0xFF) || (b[0] == 0 && b[1] != 0));
+  if (!little && !big)
+    return FromAnsi(bytes.data(), static_cast<int>(n));
+  bool marked = (b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF);
+  size_t start = marked ? 2 : 0;
+  CString text;
+  int chars = static_cast<int>((n - start) / 2);
+  LPWSTR out = text.GetBuffer(chars);
+  for (int i = 0; i < chars; ++i) {
+    unsigned char first = b[start + 2 * static_cast<size_t>(i)];
+    unsigned char second = b[start + 2 * static_cast<size_t>(i) + 1];
+    out[i] = static_cast<WCHAR>(little ? first | (second << 8) : (first << 8) | second);
+  }
+  text.ReleaseBuffer(chars);
+  return text;
+}
+
+// The file's text as UTF-8, for the JSON reader.
+bool ReadMessageFileAsUtf8(const CString& path, std::string& out)
 {
   HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -26,13 +54,7 @@ bool ReadAnsiFileAsUtf8(const CString& path, std::string& out)
   CloseHandle(file);
   if (!ok)
     return false;
-  int n = MultiByteToWideChar(CP_THREAD_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-  CString wide;
-  if (n > 0) {
-    MultiByteToWideChar(CP_THREAD_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), wide.GetBuffer(n), n);
-    wide.ReleaseBuffer(n);
-  }
-  out = JsonUtf8(wide);
+  out = JsonUtf8(MessageFileText(bytes));
   return true;
 }
 
@@ -106,7 +128,7 @@ void CSystemMessageTables::Load(const CString& languageFolder, const CString& cu
 bool CSystemMessageTables::LoadFile(const CString& path)
 {
   std::string text;
-  if (!ReadAnsiFileAsUtf8(path, text))
+  if (!ReadMessageFileAsUtf8(path, text))
     return false;  // no file in this folder
   CJsonValue root;
   if (!JsonReadFirstValue(text, root) || !root.is_object())

@@ -37,7 +37,22 @@ BOOL CTavuroBrand::LoadFile(const CString& path)
       root->Release();
     }
   }
-  return !m_name.IsEmpty() && !m_version.IsEmpty() && !m_key.IsEmpty() && !m_nameVersion.IsEmpty();
+  return !m_name.IsEmpty() && !m_version.IsEmpty() && !m_key.IsEmpty() && !m_nameVersion.IsEmpty() &&
+         IsUsableName(m_name);
+}
+
+// The name becomes a folder name, a registry key name and a mutex name: one
+// that is too long or holds a character no folder name may hold would let
+// the start run and leave the stop unable to save the settings.
+bool CTavuroBrand::IsUsableName(const CString& name)
+{
+  if (name.GetLength() > s_maxNameChars)
+    return false;
+  for (int i = 0; i < name.GetLength(); ++i) {
+    if (name[i] < 32)
+      return false;
+  }
+  return name.FindOneOf(L"\\/:*?\"<>|") < 0;
 }
 
 std::vector<CString>* CTavuroBrand::ListFor(const CString& name)

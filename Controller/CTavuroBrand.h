@@ -19,7 +19,7 @@ public:
   CTavuroBrand& operator=(const CTavuroBrand&) = delete;
 
   // Loads "<appFolder>\Brand.xml"; TRUE when name, version, key and
-  // name-with-version are all present.
+  // name-with-version are all present and the name is usable (IsUsableName).
   BOOL Load(const CString& appFolder);
   // Loads one file by its full path, with the same rule.
   BOOL LoadFile(const CString& path);
@@ -43,6 +43,11 @@ public:
   const std::vector<CString>& GetMmsList() const { return m_mmsFileSupport; }
 
   static const wchar_t* const s_fileName;
+  // The longest name: with the user root and the deepest of its folders a
+  // path stays within MAX_PATH, and a registry key name within its limit.
+  static constexpr int s_maxNameChars = 64;
+  // Whether a name can name the user's folder, registry key and mutex.
+  static bool IsUsableName(const CString& name);
 
 private:
   void Visit(IXMLDOMNode* node);

@@ -1,6 +1,7 @@
 // CUpdateReply: the update reply map, its checks and the updater's command
 // line.
 #include "Controller/CUpdateReply.h"
+#include "Shared/TextNumbers.h"
 
 const wchar_t* const CUpdateReply::s_coreVersionKey = L"core_version";
 const wchar_t* const CUpdateReply::s_coreUrlKey = L"core_url";
@@ -119,13 +120,11 @@ namespace {
 // long run of digits cannot overflow.
 unsigned GroupValue(const CString& version, int& at)
 {
-  unsigned value = 0;
-  for (; at < version.GetLength() && version[at] != L'.'; ++at) {
-    unsigned digit = static_cast<unsigned>(version[at] - L'0');
-    value = value > (0xFFFFFFFFu - digit) / 10 ? 0xFFFFFFFFu : value * 10 + digit;
-  }
-  if (at < version.GetLength())
-    ++at;  // the dot
+  int end = version.Find(L'.', at);
+  if (end < 0)
+    end = version.GetLength();
+  unsigned value = at < end ? LeadingDigits<unsigned>(version.Mid(at, end - at)) : 0;
+  at = end < version.GetLength() ? end + 1 : end;  // past the dot
   return value;
 }
 

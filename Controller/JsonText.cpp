@@ -3,25 +3,23 @@
 #include <sstream>
 #include "Shared/JsonNesting.h"
 
+// The class layer's UTF-8 conversion, in the forms the JSON library takes.
 std::string JsonUtf8(LPCWSTR text, int length)
 {
   if (text == nullptr || length <= 0)
     return std::string();
-  int n = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-  std::string out(n > 0 ? static_cast<size_t>(n) : 0, '\0');
-  if (n > 0)
-    WideCharToMultiByte(CP_UTF8, 0, text, length, &out[0], n, nullptr, nullptr);
-  return out;
+  CStringA utf8 = ToUtf8(text, length);
+  return std::string(utf8.GetString(), static_cast<size_t>(utf8.GetLength()));
 }
 
 std::string JsonUtf8(const CString& text)
 {
-  return JsonUtf8(text.GetString(), text.GetLength());
+  return ToUtf8String(text);
 }
 
 CString JsonWide(const std::string& utf8)
 {
-  return CString::FromUtf8(utf8.c_str(), static_cast<int>(utf8.size()));
+  return FromUtf8(utf8);
 }
 
 namespace {

@@ -1,5 +1,23 @@
 #include "Tessik/CBuddyList.h"
 
+namespace {
+
+// Buckets for a map of count entries: a prime near twice the count, as the
+// class library advises for its hash tables.
+UINT TableSizeFor(INT_PTR count)
+{
+  UINT size = static_cast<UINT>(count) * 2 + 1;
+  for (;; size += 2) {
+    UINT divisor = 3;
+    while (divisor * divisor <= size && size % divisor != 0)
+      divisor += 2;
+    if (divisor * divisor > size)
+      return size;
+  }
+}
+
+} // namespace
+
 CBuddyList::CBuddyList() = default;
 
 CBuddyList::CBuddyList(const CBuddyList& other) : TRecordBase(other)
@@ -22,8 +40,17 @@ CBuddyList::~CBuddyList()
 }
 
 
+// The map keeps no more entries than buckets: with the class library's
+// fixed 17 a list of thousands would cost a walk of hundreds per lookup.
+void CBuddyList::FitTableTo(INT_PTR count)
+{
+  if (count > static_cast<INT_PTR>(m_contacts.GetHashTableSize()))
+    m_contacts.InitHashTable(TableSizeFor(count));
+}
+
 void CBuddyList::CopyContactsOf(const CBuddyList& source)
 {
+  FitTableTo(source.m_contacts.GetCount());
   CString key;
   void* contact = nullptr;
   for (POSITION pos = source.m_contacts.GetStartPosition(); pos != nullptr;) {
@@ -118,6 +145,7 @@ int CBuddyList::addBuddyRecord(IBuddyProfile* contact)
   if (copy == nullptr)
     return 0;
   removeBuddyRecord(key);
+  FitTableTo(m_contacts.GetCount() + 1);
   m_contacts.SetAt(key, copy);
   return 1;
 }

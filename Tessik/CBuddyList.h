@@ -37,6 +37,8 @@ private:
   template <class Match>
   int AppendCopies(CBuddyPtrList& out, Match match) const;
   void CopyContactsOf(const CBuddyList& source);
+  // Grows the map's bucket table to hold count contacts.
+  void FitTableTo(INT_PTR count);
 
   CMapStringToPtr m_contacts;  // key -> IBuddyProfile*, one reference each
 };

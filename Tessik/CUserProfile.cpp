@@ -1,5 +1,6 @@
 #include "Tessik/CUserProfile.h"
 #include <new>
+#include <vector>
 #include "Shared/GatewaySuffixes.h"
 #include "Tessik/RecordMaps.h"
 #include "Tessik/RecordParts.h"
@@ -92,13 +93,20 @@ int CUserProfile::GetDataInterface(tagCONTAINER_DATATYPE code, void** out)
 
 CString CUserProfile::TransformTavuroId(CString id)
 {
+  // Lowered once: every contact of a roster passes here.
+  static const std::vector<CString> s_lowerSuffixes = [] {
+    std::vector<CString> lower;
+    for (const WCHAR* suffix : g_transportSuffixes) {
+      lower.emplace_back(suffix);
+      lower.back().MakeLower();
+    }
+    return lower;
+  }();
   id.MakeLower();
   // The suffixes are tried in their fixed order: the first one found wins,
   // even when another one stands further left.
-  for (const WCHAR* suffix : g_transportSuffixes) {
-    CString lower(suffix);
-    lower.MakeLower();
-    int at = id.Find(lower);
+  for (const CString& suffix : s_lowerSuffixes) {
+    int at = id.Find(suffix);
     if (at >= 0)
       return id.Left(at);
   }

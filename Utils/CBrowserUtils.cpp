@@ -3,6 +3,7 @@
 #include <shlobj.h>
 #include <winhttp.h>
 #include "Commons/libraries/httplib/CAsyncProxySocket.h"
+#include "Shared/HostPort.h"
 #include "Shared/TextNumbers.h"
 
 namespace {
@@ -24,20 +25,30 @@ int LeadingNumber(const CString& text)
   return LeadingInteger(t);
 }
 
-// "host:port" as host and port; FALSE when there is no ":".
-bool SplitHostPort(const CString& text, CString& host, int& port)
+// "host:port" as host and port (the port read as far as it has digits, up
+// to a ";"); false when there is no ":" or no host.
+bool SplitProxy(const CString& text, CString& host, int& port)
 {
-  int colon = text.Find(L':');
-  if (colon < 0)
+  CString portText;
+  bool hasPort = false;
+  if (!SplitHostPort(text, host, portText, hasPort) || !hasPort)
     return false;
-  host = text.Left(colon);
-  host.Trim();
-  CString rest = text.Mid(colon + 1);
-  int semicolon = rest.Find(L';');
+  int semicolon = portText.Find(L';');
   if (semicolon >= 0)
-    rest = rest.Left(semicolon);
-  port = LeadingNumber(rest);
+    portText = portText.Left(semicolon);
+  port = LeadingNumber(portText);
   return !host.IsEmpty();
+}
+
+// One proxy of the Internet Settings: the host before its ":" and the port
+// after it, or all host with the default port when there is no ":".
+void ReadProxyEntry(const CString& text, CString& host, int& port, int defaultPort)
+{
+  CString portText;
+  bool hasPort = false;
+  if (!SplitHostPort(text, host, portText, hasPort))
+    host = text;
+  port = hasPort ? LeadingNumber(portText) : defaultPort;
 }
 
 // The first proxy of a WinHTTP proxy list ("h1:p1;h2:p2" or
@@ -143,7 +154,7 @@ bool CBrowserUtils::getPACProxySettings(const CString& url, CString& host, int& 
   // protocol names no proxy for every type: the Internet Settings query
   // answers it type by type.
   if (!handSet.IsEmpty())
-    return handSet.Find(L'=') < 0 && SplitHostPort(FirstProxy(handSet), host, port);
+    return handSet.Find(L'=') < 0 && SplitProxy(FirstProxy(handSet), host, port);
 
   HINTERNET session = WinHttpOpen(L"User", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
                                   WINHTTP_NO_PROXY_BYPASS, 0);
@@ -180,7 +191,7 @@ bool CBrowserUtils::getPACProxySettings(const CString& url, CString& host, int& 
     return false;
   CString foundHost;
   int foundPort = 0;
-  if (!SplitHostPort(proxy, foundHost, foundPort))
+  if (!SplitProxy(proxy, foundHost, foundPort))
     return false;
   host = foundHost;
   port = foundPort;
@@ -196,13 +207,12 @@ bool CBrowserUtils::getIEProxySetting(int type, CString& host, int& port)
   if (!ProxyEnabled())
     return false;
   if (value.Find(L'=') < 0) {
-    int colon = value.Find(L':');
-    if (colon < 0) {
+    // Without ":" the host is empty and the whole text is the port.
+    if (value.Find(L':') < 0) {
       host.Empty();
       port = LeadingNumber(value);
     } else {
-      host = value.Left(colon);
-      port = LeadingNumber(value.Mid(colon + 1));
+      ReadProxyEntry(value, host, port, 0);
     }
     return true;
   }
@@ -211,15 +221,7 @@ bool CBrowserUtils::getIEProxySetting(int type, CString& host, int& port)
   while (start >= 0) {
     int equals = entry.Find(L'=');
     if (equals >= 0 && ProtocolFits(entry.Left(equals).Trim(), type)) {
-      CString target = entry.Mid(equals + 1);
-      int colon = target.Find(L':');
-      if (colon < 0) {
-        host = target;
-        port = DefaultPort(type);
-      } else {
-        host = target.Left(colon);
-        port = LeadingNumber(target.Mid(colon + 1));
-      }
+      ReadProxyEntry(entry.Mid(equals + 1), host, port, DefaultPort(type));
       return true;
     }
     entry = value.Tokenize(L";", start);

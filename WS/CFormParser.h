@@ -10,7 +10,7 @@ public:
   // "key=value" pairs joined by "&", in the map's order; pairs whose value
   // is "null" (any letter case) are left out.
   CString BuildRequest(const CMapStringToString& params) override;
-  void ParseResponse(IWebRequest* request, const CString& reply) override {}
+  tagREPLY_READ ParseResponse(IWebRequest* request, const std::string& reply) override { return REPLY_READ; }
   int GetType() override { return WSREPLY_FORM; }
 
   // The text as UTF-8 with every byte of the reserved set written as "%XX"

@@ -1,6 +1,8 @@
 // CJSONParser: the reply readers, one per call name. Replies are read with
 // the JSON library in its ordered form, so members keep the gateway's order.
-// A member of an unexpected type is skipped; a reader never stops half-way.
+// A reader never stops half-way: a member of an unexpected type is skipped
+// where the reply's form allows other members, and otherwise marks the reply
+// as one of the wrong shape, which the answer reports as a failure.
 #include "WS/CJSONParser.h"
 #include <algorithm>
 #include <climits>
@@ -20,12 +22,14 @@ namespace {
 
 typedef nlohmann::ordered_json CJsonValue;
 
-// What a reader works with: the data factory, the request and its reply.
+// What a reader works with: the data factory, the request and its reply;
+// the reader sets wrongShape when the reply is not what it reads.
 struct CReaderContext {
   IDataFactory2* factory;
   IWebRequest* request;
   const CJsonValue& root;
-  const CString& reply;
+  const std::string& reply;
+  mutable bool wrongShape;
 
   // A new record of the type, as the interface T (count 1, the caller's).
   template <class T>
@@ -52,9 +56,22 @@ typedef IDataContainer* (*PFN_READER)(const CReaderContext& context);
 // No reply of the gateway nests deeper than a few levels.
 constexpr int s_maxReplyDepth = 64;
 
-CString Wide(const std::string& utf8)
+// What a member must be for the reader.
+enum tagMEMBER_NEED {
+  MEMBER_OPTIONAL,  // may be missing; when present it has the reader's type
+  MEMBER_NEEDED,    // must be present with the reader's type
+};
+
+// Whether a member has the type, or is an optional one that is missing; a
+// member that fails marks the reply's shape as wrong.
+bool MemberFits(const CReaderContext& context, const CJsonValue& object, const char* name,
+                bool (CJsonValue::*isType)() const noexcept, tagMEMBER_NEED need)
 {
-  return FromUtf8(utf8);
+  auto found = object.find(name);
+  bool fits = found == object.end() ? need == MEMBER_OPTIONAL : ((*found).*isType)();
+  if (!fits)
+    context.wrongShape = true;
+  return fits && found != object.end();
 }
 
 // The text of a member, or empty when it is missing or not a text.
@@ -63,7 +80,13 @@ CString TextMember(const CJsonValue& object, const char* name)
   auto found = object.find(name);
   if (found == object.end() || !found->is_string())
     return CString();
-  return Wide(found->get<std::string>());
+  return FromUtf8(found->get<std::string>());
+}
+
+// A text member the reader reads (see MemberFits); empty when it is not one.
+CString TextMember(const CReaderContext& context, const CJsonValue& object, const char* name, tagMEMBER_NEED need)
+{
+  return MemberFits(context, object, name, &CJsonValue::is_string, need) ? TextMember(object, name) : CString();
 }
 
 // An integer member, or fallback when it is missing or not an integer; a
@@ -77,6 +100,13 @@ int IntMember(const CJsonValue& object, const char* name, int fallback)
     return static_cast<int>(std::min<unsigned long long>(found->get<unsigned long long>(), INT_MAX));
   long long value = found->get<long long>();
   return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(value, INT_MAX)));
+}
+
+// An integer member the reader needs; 0 when it is not one.
+int NeededIntMember(const CReaderContext& context, const CJsonValue& object, const char* name)
+{
+  return MemberFits(context, object, name, &CJsonValue::is_number_integer, MEMBER_NEEDED) ? IntMember(object, name, 0)
+                                                                                         : 0;
 }
 
 // The text before the first "@", trimmed.
@@ -151,14 +181,16 @@ IDataContainer* ReadCredits(const CReaderContext& context)
     return nullptr;
   for (const auto& member : context.root.items()) {
     const CJsonValue& value = member.value();
-    if (!value.is_object())
+    if (!value.is_object()) {
+      context.wrongShape = true;
       continue;
+    }
     TReleaseRef<ICredit> credit(context.Create<ICredit>(CDT_CREDIT));
     if (!credit)
       continue;
-    credit->setProvider(TextMember(value, "long_name"));
-    credit->setTotalCredits(IntMember(value, "balance", 0));
-    credit->setUsedCredits(IntMember(value, "used", 0));
+    credit->setProvider(TextMember(context, value, "long_name", MEMBER_NEEDED));
+    credit->setTotalCredits(NeededIntMember(context, value, "balance"));
+    credit->setUsedCredits(NeededIntMember(context, value, "used"));
     list->putCredit(credit.Get());
   }
   return list;
@@ -166,12 +198,13 @@ IDataContainer* ReadCredits(const CReaderContext& context)
 
 IDataContainer* ReadShutdown(const CReaderContext& context)
 {
-  auto up = context.root.find("application_up");
-  if (up == context.root.end() || !up->is_boolean() || up->get<bool>())
+  if (!MemberFits(context, context.root, "application_up", &CJsonValue::is_boolean, MEMBER_NEEDED) ||
+      context.root.at("application_up").get<bool>())
     return nullptr;
+  CString desc = TextMember(context, context.root, "desc", MEMBER_OPTIONAL);
   ISystemMessage* message = context.Create<ISystemMessage>(CDT_SYSTEM_MESSAGE);
   if (message != nullptr)
-    message->SetParameters(TextMember(context.root, "desc"), 0, static_cast<SYSTEM_MSG_TYPE>(1));
+    message->SetParameters(desc, 0, static_cast<SYSTEM_MSG_TYPE>(1));
   return message;
 }
 
@@ -181,18 +214,24 @@ IDataContainer* ReadArchive(const CReaderContext& context)
   if (list == nullptr)
     return nullptr;
   for (const auto& member : context.root.items()) {
-    if (!member.value().is_array())
+    if (!member.value().is_array()) {
+      context.wrongShape = true;
       continue;
+    }
     for (const CJsonValue& item : member.value()) {
-      if (!item.is_object())
+      if (!item.is_object()) {
+        context.wrongShape = true;
         continue;
+      }
       TReleaseRef<IMessage> message(context.Create<IMessage>(CDT_MESSAGE));
       if (!message)
         continue;
-      message->setTimeStamp(ArchiveTime(TextMember(item, "date"), TextMember(item, "time")));
-      message->setSender(UserPart(TextMember(item, "sender")));
-      message->setRecipient(UserPart(TextMember(item, "recipient")));
-      message->setMessage(TextMember(item, "message"));
+      CString date = TextMember(context, item, "date", MEMBER_OPTIONAL);
+      CString time = TextMember(context, item, "time", MEMBER_OPTIONAL);
+      message->setTimeStamp(ArchiveTime(date, time));
+      message->setSender(UserPart(TextMember(context, item, "sender", MEMBER_OPTIONAL)));
+      message->setRecipient(UserPart(TextMember(context, item, "recipient", MEMBER_OPTIONAL)));
+      message->setMessage(TextMember(context, item, "message", MEMBER_NEEDED));
       list->AddMessage(message.Get());
     }
   }
@@ -202,11 +241,13 @@ IDataContainer* ReadArchive(const CReaderContext& context)
 IDataContainer* ReadPasswordRetrieve(const CReaderContext& context)
 {
   auto first = context.root.begin();
-  if (first == context.root.end() || !first->is_string())
+  if (first == context.root.end() || !first->is_string()) {
+    context.wrongShape = true;
     return nullptr;
+  }
   IMessage* message = context.Create<IMessage>(CDT_MESSAGE);
   if (message != nullptr)
-    message->setMessage(Wide(first->get<std::string>()));
+    message->setMessage(FromUtf8(first->get<std::string>()));
   return message;
 }
 
@@ -226,12 +267,9 @@ IDataContainer* ReadAlertSettings(const CReaderContext& context)
   IMessage* message = context.Create<IMessage>(CDT_MESSAGE);
   if (message == nullptr)
     return nullptr;
-  auto on = context.root.find("is_send_on");
-  if (on != context.root.end() && on->is_boolean())
-    message->SetStatus(on->get<bool>() ? 1 : 0);
-  auto text = context.root.find("message");
-  if (text != context.root.end() && text->is_string())
-    message->setMessage(Wide(text->get<std::string>()));
+  if (MemberFits(context, context.root, "is_send_on", &CJsonValue::is_boolean, MEMBER_NEEDED))
+    message->SetStatus(context.root.at("is_send_on").get<bool>() ? 1 : 0);
+  message->setMessage(TextMember(context, context.root, "message", MEMBER_NEEDED));
   return message;
 }
 
@@ -253,12 +291,13 @@ IDataContainer* ReadAlertList(const CReaderContext& context)
   IMessage* message = context.Create<IMessage>(CDT_MESSAGE);
   if (message == nullptr)
     return nullptr;
-  auto list = context.root.find("alertlist");
-  if (list != context.root.end() && list->is_array()) {
-    for (const CJsonValue& id : *list) {
-      if (id.is_string())
-        message->addRecipient(Wide(id.get<std::string>()), SEND_MEDIUM_MOBILE);
-    }
+  if (!MemberFits(context, context.root, "alertlist", &CJsonValue::is_array, MEMBER_NEEDED))
+    return message;
+  for (const CJsonValue& id : context.root.at("alertlist")) {
+    if (id.is_string())
+      message->addRecipient(FromUtf8(id.get<std::string>()), SEND_MEDIUM_MOBILE);
+    else
+      context.wrongShape = true;
   }
   return message;
 }
@@ -279,9 +318,9 @@ IDataContainer* ReadUserProfile(const CReaderContext& context)
 {
   CMapStringToString values;
   for (const auto& member : context.root.items()) {
-    CString name = Wide(member.key());
+    CString name = FromUtf8(member.key());
     if (member.value().is_string())
-      values.SetAt(name, Wide(member.value().get<std::string>()));
+      values.SetAt(name, FromUtf8(member.value().get<std::string>()));
     else if (member.value().is_boolean())
       values.SetAt(CFormParser::DecodeText(name), member.value().get<bool>() ? L"true" : L"false");
   }
@@ -292,10 +331,10 @@ IDataContainer* ReadSettings(const CReaderContext& context)
 {
   CMapStringToString values;
   for (const auto& member : context.root.items()) {
-    CString name = CFormParser::DecodeText(Wide(member.key()));
+    CString name = CFormParser::DecodeText(FromUtf8(member.key()));
     const CJsonValue& value = member.value();
     if (value.is_string())
-      values.SetAt(name, CFormParser::DecodeText(Wide(value.get<std::string>())));
+      values.SetAt(name, CFormParser::DecodeText(FromUtf8(value.get<std::string>())));
     else if (value.is_boolean())
       values.SetAt(name, value.get<bool>() ? L"1" : L"0");
     else if (value.is_number_unsigned())
@@ -312,16 +351,18 @@ IDataContainer* ReadProfileSearch(const CReaderContext& context)
   if (list == nullptr)
     return nullptr;
   for (const auto& member : context.root.items()) {
-    if (!member.value().is_object())
+    if (!member.value().is_object()) {
+      context.wrongShape = true;
       continue;
+    }
     TReleaseRef<IBuddyProfile> buddy(context.Create<IBuddyProfile>(CDT_BUDDY_PROFILE));
     if (!buddy)
       continue;
     CMapStringToString values;
     for (const auto& field : member.value().items()) {
       if (field.value().is_string())
-        values.SetAt(CFormParser::DecodeText(Wide(field.key())),
-                     CFormParser::DecodeText(Wide(field.value().get<std::string>())));
+        values.SetAt(CFormParser::DecodeText(FromUtf8(field.key())),
+                     CFormParser::DecodeText(FromUtf8(field.value().get<std::string>())));
     }
     if (values.GetCount() > 0) {
       TReleaseRef<IUserProfile_01> part(RecordPart<IUserProfile_01>(buddy.Get(), CDT_USER_PROFILE_01));
@@ -341,13 +382,15 @@ IDataContainer* ReadSearch(const CReaderContext& context)
   int added = 0;
   for (const auto& member : context.root.items()) {
     const CJsonValue& user = member.value();
-    if (!user.is_object())
+    if (!user.is_object()) {
+      context.wrongShape = true;
       continue;
+    }
     TReleaseRef<IBuddyProfile> buddy(context.Create<IBuddyProfile>(CDT_BUDDY_PROFILE));
     TReleaseRef<IUserProfile> profile(RecordPart<IUserProfile>(buddy.Get(), CDT_USER_PROFILE));
     if (!profile)
       continue;
-    profile->setTavuroID(Wide(member.key()));
+    profile->setTavuroID(FromUtf8(member.key()));
     profile->setName(TextMember(user, "first_name"), TextMember(user, "last_name"));
     profile->setEmail(TextMember(user, "email"));
     added += list->addBuddyRecord(buddy.Get()) ? 1 : 0;
@@ -363,7 +406,7 @@ IDataContainer* ReadUpdates(const CReaderContext& context)
 {
   IMessage* message = context.Create<IMessage>(CDT_MESSAGE);
   if (message != nullptr)
-    message->setMessage(context.reply);
+    message->setMessage(FromUtf8(context.reply));
   return message;
 }
 
@@ -372,31 +415,39 @@ IDataContainer* ReadNothing(const CReaderContext&)
   return nullptr;
 }
 
+// How a reader uses the reply.
+enum tagREPLY_USE {
+  USE_OBJECT,       // reads the root object: another value is the wrong shape, and gives no record
+  USE_OBJECT_LIST,  // the same, but its list is given for every valid reply (the archive's)
+  USE_TEXT,         // keeps the reply's text as it is (the update check reads it)
+  USE_NONE,         // its record comes from the request, not from the reply
+};
+
 struct CReader {
   const wchar_t* call;
   PFN_READER read;
-  bool needsObject;  // the reader looks into the reply's root object
+  tagREPLY_USE use;
 };
 
 const CReader s_readers[] = {
-  {L"credits_get", ReadCredits, true},
-  {L"shutdown_api", ReadShutdown, true},
-  {L"archive_get_all", ReadArchive, false},
-  {L"password_retrieve", ReadPasswordRetrieve, true},
-  {L"password_change", ReadPasswordChange, false},
-  {L"alert_get_settings", ReadAlertSettings, true},
-  {L"alert_set_settings", ReadAlertSetSettings, false},
-  {L"alert_get_list", ReadAlertList, true},
-  {L"profile_get_userprofile", ReadUserProfile, true},
-  {L"profile_search_userprofile", ReadProfileSearch, true},
-  {L"search_name", ReadSearch, true},
-  {L"search_email", ReadSearch, true},
-  {L"search_tavuroid", ReadSearch, true},
-  {L"updates_get", ReadUpdates, false},
-  {L"settings_get", ReadSettings, true},
-  {L"archive_clear_all", ReadNothing, false},
-  {L"alert_set_list", ReadNothing, false},
-  {L"profile_set_userprofile", ReadNothing, false},
+  {L"credits_get", ReadCredits, USE_OBJECT},
+  {L"shutdown_api", ReadShutdown, USE_OBJECT},
+  {L"archive_get_all", ReadArchive, USE_OBJECT_LIST},
+  {L"password_retrieve", ReadPasswordRetrieve, USE_OBJECT},
+  {L"password_change", ReadPasswordChange, USE_NONE},
+  {L"alert_get_settings", ReadAlertSettings, USE_OBJECT},
+  {L"alert_set_settings", ReadAlertSetSettings, USE_NONE},
+  {L"alert_get_list", ReadAlertList, USE_OBJECT},
+  {L"profile_get_userprofile", ReadUserProfile, USE_OBJECT},
+  {L"profile_search_userprofile", ReadProfileSearch, USE_OBJECT},
+  {L"search_name", ReadSearch, USE_OBJECT},
+  {L"search_email", ReadSearch, USE_OBJECT},
+  {L"search_tavuroid", ReadSearch, USE_OBJECT},
+  {L"updates_get", ReadUpdates, USE_TEXT},
+  {L"settings_get", ReadSettings, USE_OBJECT},
+  {L"archive_clear_all", ReadNothing, USE_NONE},
+  {L"alert_set_list", ReadNothing, USE_NONE},
+  {L"profile_set_userprofile", ReadNothing, USE_NONE},
 };
 
 const CReader* FindReader(const CString& call)
@@ -410,30 +461,44 @@ const CReader* FindReader(const CString& call)
 
 } // namespace
 
-void CJSONParser::ParseResponse(IWebRequest* request, const CString& reply)
+tagREPLY_READ CJSONParser::ParseResponse(IWebRequest* request, const std::string& reply)
 {
-  if (request == nullptr || reply.IsEmpty() || m_pConfig == nullptr)
-    return;
+  if (request == nullptr || m_pConfig == nullptr)
+    return REPLY_READ;
   const CReader* reader = FindReader(request->GetName());
   if (reader == nullptr)
-    return;
-  std::string text = ToUtf8String(reply);
-  if (JsonNestsDeeperThan(text, s_maxReplyDepth))
-    return;
-  CJsonValue root = CJsonValue::parse(text, nullptr, false);
+    return REPLY_READ;
+  // Only a 200 carries a reply; another status is read as it is.
+  bool readsValue = reader->use == USE_OBJECT || reader->use == USE_OBJECT_LIST;
+  bool judged = readsValue && request->GetStatusCode() == 200;
+  if (reply.empty())
+    return judged ? REPLY_UNREADABLE : REPLY_READ;
+  if (JsonNestsDeeperThan(reply, s_maxReplyDepth))
+    return judged ? REPLY_WRONG_SHAPE : REPLY_READ;
+  // Bytes that are no UTF-8 read as the replacement character, as the
+  // platform's conversion reads them; the JSON reader would refuse them.
+  std::string repaired;
+  if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, reply.data(), static_cast<int>(reply.size()), nullptr, 0) ==
+      0)
+    repaired = ToUtf8String(FromUtf8(reply));
+  CJsonValue root = CJsonValue::parse(repaired.empty() ? reply : repaired, nullptr, false);
   if (root.is_discarded())
-    return;
+    return judged ? REPLY_UNREADABLE : REPLY_READ;
   // The archive's list exists for any valid reply; an archive that is not an
-  // object simply holds no message.
+  // object holds no message.
   static const CJsonValue s_emptyObject = CJsonValue::object();
   const CJsonValue& object = root.is_object() ? root : s_emptyObject;
-  if (reader->needsObject && !root.is_object())
-    return;
+  bool wrongShape = readsValue && !root.is_object();
+  if (wrongShape && reader->use == USE_OBJECT)
+    return judged ? REPLY_WRONG_SHAPE : REPLY_READ;
   TReleaseRef<IDataFactory2> factory(m_pConfig->GetDataFactory());
   if (!factory)
-    return;
-  CReaderContext context = {factory.Get(), request, object, reply};
+    return REPLY_READ;
+  CReaderContext context = {factory.Get(), request, object, reply, wrongShape};
   TReleaseRef<IDataContainer> result(reader->read(context));
-  if (result)
+  wrongShape = readsValue && context.wrongShape;
+  // A reply of the wrong shape keeps only a list that every reply gives.
+  if (result && (!wrongShape || reader->use == USE_OBJECT_LIST))
     request->SetData(result.Get());
+  return wrongShape && judged ? REPLY_WRONG_SHAPE : REPLY_READ;
 }

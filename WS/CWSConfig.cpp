@@ -12,6 +12,13 @@ const wchar_t* const s_defaultAppKey = L"ORV";
 constexpr int s_defaultInitialTokenCount = 10;
 constexpr int s_defaultTokenCount = 5;
 constexpr int s_defaultRetryWaitSeconds = 203;
+// No real exchange with the gateway comes near these: a reply that has not
+// come in a minute, or is larger than a few megabytes, is a failure.
+constexpr int s_defaultConnectionTimeoutSeconds = 30;
+constexpr int s_defaultCallTimeoutSeconds = 60;
+constexpr int s_defaultMaxReplyBytes = 8 << 20;
+constexpr int s_mostSeconds = 3600;
+constexpr int s_mostReplyBytes = 1 << 30;
 constexpr int s_configValueChars = 256;
 
 } // namespace
@@ -19,7 +26,8 @@ constexpr int s_configValueChars = 256;
 CWSConfig::CWSConfig()
     : m_gatewayUrl(s_defaultGatewayUrl), m_updaterUrl(s_defaultUpdaterUrl), m_appKey(s_defaultAppKey),
       m_initialTokenCount(s_defaultInitialTokenCount), m_tokenCount(s_defaultTokenCount),
-      m_retryWaitSeconds(s_defaultRetryWaitSeconds), m_refs(1)
+      m_retryWaitSeconds(s_defaultRetryWaitSeconds), m_connectionTimeoutSeconds(s_defaultConnectionTimeoutSeconds),
+      m_callTimeoutSeconds(s_defaultCallTimeoutSeconds), m_maxReplyBytes(s_defaultMaxReplyBytes), m_refs(1)
 {
 }
 
@@ -47,7 +55,17 @@ int CWSConfig::Load(const CString& iniPath)
       static_cast<int>(GetPrivateProfileIntW(s_configSection, L"token_count", s_defaultTokenCount, m_iniPath));
   m_retryWaitSeconds = static_cast<int>(
       GetPrivateProfileIntW(s_configSection, L"retry_wait_seconds", s_defaultRetryWaitSeconds, m_iniPath));
+  m_connectionTimeoutSeconds =
+      ReadBound(L"connection_timeout_seconds", s_defaultConnectionTimeoutSeconds, s_mostSeconds);
+  m_callTimeoutSeconds = ReadBound(L"call_timeout_seconds", s_defaultCallTimeoutSeconds, s_mostSeconds);
+  m_maxReplyBytes = ReadBound(L"max_reply_bytes", s_defaultMaxReplyBytes, s_mostReplyBytes);
   return 1;
+}
+
+int CWSConfig::ReadBound(LPCWSTR key, int fallback, int most) const
+{
+  int value = static_cast<int>(GetPrivateProfileIntW(s_configSection, key, fallback, m_iniPath));
+  return value >= 1 && value <= most ? value : fallback;
 }
 
 CString CWSConfig::ReadText(LPCWSTR key, LPCWSTR fallback) const

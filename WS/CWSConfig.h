@@ -36,6 +36,12 @@ public:
   int GetTokenCount() const { return m_tokenCount; }
   // Seconds a failed call waits in the queue before it is sent again.
   int GetRetryWaitSeconds() const { return m_retryWaitSeconds; }
+  // The bounds of one exchange: the time-out of connecting, sending and each
+  // wait for reply bytes, the deadline of the whole call, and the largest
+  // reply taken.
+  int GetConnectionTimeoutSeconds() const { return m_connectionTimeoutSeconds; }
+  int GetCallTimeoutSeconds() const { return m_callTimeoutSeconds; }
+  int GetMaxReplyBytes() const { return m_maxReplyBytes; }
 
   // A section's text (zero-terminated lines ended by an empty one) as a
   // key -> value map: each line splits at its first "=", and the value ends
@@ -48,6 +54,8 @@ public:
 private:
   ~CWSConfig();
   CString ReadText(LPCWSTR key, LPCWSTR fallback) const;
+  // A number of [config] from 1 to most; fallback for anything else.
+  int ReadBound(LPCWSTR key, int fallback, int most) const;
   CString ReadSection(const CString& name) const;
   CWSEntry* BuildEntry(const CString& name) const;
 
@@ -60,6 +68,9 @@ private:
   int m_initialTokenCount;
   int m_tokenCount;
   int m_retryWaitSeconds;
+  int m_connectionTimeoutSeconds;
+  int m_callTimeoutSeconds;
+  int m_maxReplyBytes;
   CCriticalSection m_lock;
   volatile LONG m_refs;
 };

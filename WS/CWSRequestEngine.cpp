@@ -4,6 +4,7 @@
 #include "WS/CWSRequestEngine.h"
 #include <algorithm>
 #include <atomic>
+#include <vector>
 #include "Logging/Log.h"
 #include "Shared/IApplicationEvent.h"
 #include "Shared/IGlobalConfig2.h"
@@ -31,6 +32,34 @@ constexpr int s_maxRetries = 3;
 bool IsHttpStatus(int status)
 {
   return status >= 100 && status <= 505;
+}
+
+// The reply's UTF-8 bytes in the thread's ANSI code page, converted a slice
+// at a time, so that no wide copy of a whole reply is ever made.
+std::string AnsiOfUtf8(const std::string& utf8)
+{
+  constexpr size_t s_slice = 16 * 1024;
+  std::string ansi;
+  ansi.reserve(utf8.size());
+  std::vector<WCHAR> wide(s_slice);
+  for (size_t at = 0; at < utf8.size();) {
+    size_t end = std::min(utf8.size(), at + s_slice);
+    // A slice never ends inside a character's bytes.
+    size_t cut = end;
+    while (cut < utf8.size() && cut > at && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80)
+      --cut;
+    if (cut > at)
+      end = cut;
+    int chars = MultiByteToWideChar(CP_UTF8, 0, utf8.data() + at, static_cast<int>(end - at), wide.data(),
+                                    static_cast<int>(wide.size()));
+    int bytes = WideCharToMultiByte(CP_THREAD_ACP, 0, wide.data(), chars, nullptr, 0, nullptr, nullptr);
+    size_t used = ansi.size();
+    ansi.resize(used + static_cast<size_t>(std::max(bytes, 0)));
+    if (bytes > 0)
+      WideCharToMultiByte(CP_THREAD_ACP, 0, wide.data(), chars, &ansi[used], bytes, nullptr, nullptr);
+    at = end;
+  }
+  return ansi;
 }
 
 // Host, port (when not 80) and path of a URL, without its query: what the
@@ -113,12 +142,6 @@ int CWSRequestEngine::Init(CTavuroWSLayer* layer, CWSConfig* config)
       utils->GetService(IID_ISystemService, reinterpret_cast<void**>(&m_pSystem));
     global->GetFolderPath(FOLDER_APP, appFolder);
   }
-  try {
-    m_pAccess = new CWebAccess();
-  } catch (CException* e) {
-    // Without a session every call fails as not sent.
-    e->Delete();
-  }
   CParser* json = new CJSONParser();
   CParser* form = new CFormParser();
   json->SetContext(global);
@@ -126,6 +149,17 @@ int CWSRequestEngine::Init(CTavuroWSLayer* layer, CWSConfig* config)
   m_parsers.SetAt(s_jsonType, json);
   m_parsers.SetAt(s_formType, form);
   m_pConfig->Load(appFolder + L"ws.ini");
+  try {
+    m_pAccess = new CWebAccess();
+    CWebLimits limits;
+    limits.connectionTimeoutMs = static_cast<DWORD>(m_pConfig->GetConnectionTimeoutSeconds()) * 1000;
+    limits.callTimeoutMs = static_cast<DWORD>(m_pConfig->GetCallTimeoutSeconds()) * 1000;
+    limits.maxReplyBytes = static_cast<size_t>(m_pConfig->GetMaxReplyBytes());
+    m_pAccess->SetLimits(limits);
+  } catch (CException* e) {
+    // Without a session every call fails as not sent.
+    e->Delete();
+  }
   m_state = STATE_READY;
   m_running = 0;
   return 0;
@@ -468,8 +502,10 @@ void CWSRequestEngine::RunCall(CCallContext& context)
     return;
   } else if (exchange.status == 401 && !entry->IsCallDirect()) {
     On401(context, entry, exchange);
-  } else {
-    OnAnswer(context, entry, exchange);
+  } else if (!OnAnswer(context, entry, exchange)) {
+    // A reply that is no reply is a failure like one that never came.
+    if (!OnFailure(context, exchange))
+      return;
   }
   WriteCallLog(request, entry, exchange);
 }
@@ -612,19 +648,34 @@ void CWSRequestEngine::On401(CCallContext& context, CWSEntry* entry, const CExch
     RefreshTokens();
 }
 
-void CWSRequestEngine::OnAnswer(CCallContext& context, CWSEntry* entry, const CExchange& exchange)
+bool CWSRequestEngine::OnAnswer(CCallContext& context, CWSEntry* entry, CExchange& exchange)
 {
   IWebRequest* request = context.request;
   // An accept type without a parser: the reply is stored unread.
   CParser* parser = FindParser(entry->GetAccept());
-  // The body is stored in the thread's ANSI code page, with its length in
-  // bytes, so a multi-byte code page does not cut it short.
-  CStringA body = ToAnsi(exchange.reply);
-  request->SetResponse(exchange.status, parser != nullptr ? parser->GetType() : WSREPLY_NONE,
-                       reinterpret_cast<const BYTE*>(body.GetString()), body.GetLength());
-  if (parser != nullptr)
-    parser->ParseResponse(request, exchange.reply);
+  int type = parser != nullptr ? parser->GetType() : WSREPLY_NONE;
+  // The status first, so that a reader sees this exchange's.
+  request->SetResponse(exchange.status, type, nullptr, 0);
+  tagREPLY_READ read = parser != nullptr ? parser->ParseResponse(request, exchange.reply) : REPLY_READ;
+  if (read == REPLY_UNREADABLE) {
+    exchange.status = s_replyUnreadable;
+    return false;
+  }
+  // A reply of the wrong shape is answered with what its reader kept, but
+  // as a failure, so that no receiver takes it for a real empty answer.
+  if (read == REPLY_WRONG_SHAPE)
+    exchange.status = s_replyWrongShape;
+  {
+    // The body is stored in the thread's ANSI code page, with its length in
+    // bytes, so a multi-byte code page does not cut it short. The reply's
+    // own bytes go before the record takes its copy.
+    std::string body = AnsiOfUtf8(exchange.reply);
+    std::string().swap(exchange.reply);
+    request->SetResponse(exchange.status, type, reinterpret_cast<const BYTE*>(body.data()),
+                         static_cast<int>(body.size()));
+  }
   FireResponse(context);
+  return true;
 }
 
 void CWSRequestEngine::AnswerFailure(CCallContext& context, int status)

@@ -12,6 +12,7 @@
 // after Shutdown.
 #pragma once
 #include <deque>
+#include <string>
 #include "Platform/Afx/Afx.h"
 #include "Shared/IDataContainer.h"
 
@@ -59,6 +60,12 @@ public:
   void AddRef();
   void Release();
 
+  // Failures of a reply that came whole but is not what the call reads:
+  // one that is not its JSON at all (empty or damaged on the way: sent
+  // again like any failed call), and one of another shape (answered).
+  static constexpr int s_replyUnreadable = -24;
+  static constexpr int s_replyWrongShape = -25;
+
   // Process-wide, shared by both engines: the stop flag that EVT_STOP sets
   // (a call that fails afterwards ends quietly) and the 401 counter.
   static void SetStopFlag(bool stop);
@@ -87,7 +94,7 @@ private:
   };
   struct CExchange {
     int status = 0;
-    CString reply;
+    std::string reply;  // the body's UTF-8 bytes
     CString url;
   };
   enum tagPASS_ACTION { PASS_NONE, PASS_SEND, PASS_REQUEST_TOKENS, PASS_REJECT, PASS_END };
@@ -112,7 +119,7 @@ private:
   void FillParams(IWebRequest* request, CWSEntry* entry, CMapStringToString& params);
   bool OnFailure(CCallContext& context, const CExchange& exchange);
   void On401(CCallContext& context, CWSEntry* entry, const CExchange& exchange);
-  void OnAnswer(CCallContext& context, CWSEntry* entry, const CExchange& exchange);
+  bool OnAnswer(CCallContext& context, CWSEntry* entry, CExchange& exchange);
   void AnswerFailure(CCallContext& context, int status);
   void FireResponse(CCallContext& context);
   void WriteCallLog(IWebRequest* request, CWSEntry* entry, const CExchange& exchange);

@@ -1,14 +1,16 @@
 #include "XMPP/CAccount.h"
 #include <cstdio>
+#include "Shared/HostPort.h"
 #include "Shared/IMessage.h"
 #include "Shared/ISystemMessage.h"
 #include "Shared/SentMessageWait.h"
+#include "Shared/TextNumbers.h"
 #include "XMPP/CAddByEmailExtension.h"
 #include "XMPP/CBlockExtension.h"
 #include "XMPP/CBlockListExtension.h"
 #include "XMPP/CBuddyMgr.h"
 #include "XMPP/CRawPayload.h"
-#include "XMPP/CSessionClient.h"
+#include "XMPP/CSessionBOSH.h"
 #include "XMPP/CSysMsgExtension.h"
 #include "XMPP/CToken.h"
 #include "XMPP/CUnblockExtension.h"
@@ -27,7 +29,12 @@ constexpr DWORD kKeepAliveMs = 20000;
 // at its end request this often.
 constexpr int kReceiveSliceUs = 100000;
 constexpr int kBoshDefaultPort = 80;
-constexpr int kTokenContext = 1;
+// How long a thread that ends the session waits for the receive loop at
+// most, and how often it looks whether the loop's thread is still there.
+constexpr DWORD kLoopEndTimeoutMs = 30000;
+constexpr DWORD kLoopCheckMs = 200;
+// How long a token request waits for the server's answer.
+constexpr DWORD kTokenAnswerTimeoutMs = 20000;
 
 const char* LevelName(gloox::LogLevel level)
 {
@@ -77,22 +84,21 @@ private:
   gloox::Tag* m_tag = nullptr;
 };
 
-// "host" or "host:port" of the BOSH setting.
-void SplitHostPort(const std::string& text, std::string& host, int& port)
+// "host" or "host:port" of the BOSH setting; a port that is no port leaves
+// the whole setting as the host, on the default port.
+void SplitBoshServer(const CString& text, std::string& host, int& port)
 {
-  host = text;
+  CString name;
+  CString portText;
+  bool hasPort = false;
   port = kBoshDefaultPort;
-  size_t colon = text.rfind(':');
-  if (colon == std::string::npos || colon + 1 >= text.size())
+  int number = 0;
+  if (SplitHostPort(text, name, portText, hasPort) && hasPort && (number = PortNumber(portText)) != 0) {
+    host = WideToUtf8(name);
+    port = number;
     return;
-  int value = 0;
-  for (size_t i = colon + 1; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9')
-      return;
-    value = value * 10 + (text[i] - '0');
   }
-  host = text.substr(0, colon);
-  port = value;
+  host = WideToUtf8(text);
 }
 
 } // namespace
@@ -137,24 +143,73 @@ void CAccount::RequestDisconnect()
   m_bCancel = true;
 }
 
-void CAccount::EndConnection()
+bool CAccount::EndConnection()
 {
   m_bCancel = true;
-  if (m_hLoopIdle != nullptr)
-    WaitPumpingSentMessages(m_hLoopIdle);
+  if (!WaitForLoopEnd()) {
+    GiveUp();
+    return false;
+  }
   ReleaseClient();
+  return true;
+}
+
+// Waits for the idle event while handling messages that other threads send
+// to this one, so a thread whose cross-thread send waits for us is served. A
+// caller that is itself inside such a send releases its sender first.
+bool CAccount::WaitForLoopEnd()
+{
+  if (m_hLoopIdle == nullptr)
+    return true;
+  if (InSendMessage())
+    ReplyMessage(0);
+  DWORD start = GetTickCount();
+  for (;;) {
+    HANDLE handles[2] = {m_hLoopIdle, nullptr};
+    {
+      CSingleLock guard(&m_timerLock, TRUE);
+      if (m_hLoopThread != nullptr)
+        DuplicateHandle(GetCurrentProcess(), m_hLoopThread, GetCurrentProcess(), &handles[1], SYNCHRONIZE, FALSE, 0);
+    }
+    DWORD count = handles[1] != nullptr ? 2 : 1;
+    DWORD result = MsgWaitForMultipleObjects(count, handles, FALSE, kLoopCheckMs, QS_SENDMESSAGE);
+    if (handles[1] != nullptr)
+      CloseHandle(handles[1]);
+    if (result == WAIT_OBJECT_0)
+      return true;
+    if (result == WAIT_OBJECT_0 + 1 && count == 2)
+      return false;  // the thread ended inside the loop
+    if (result == WAIT_OBJECT_0 + count) {
+      MSG msg;
+      PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+    if (GetTickCount() - start >= kLoopEndTimeoutMs)
+      return false;
+  }
+}
+
+// The loop's thread is gone, or the loop hangs: whatever it left (the client
+// and its locks, a half-parsed stream) stays as it is. Nothing is sent or
+// reported from this session object any more.
+void CAccount::GiveUp()
+{
+  m_bGivenUp = true;
+  m_bConnected = false;
+  CSingleLock guard(&m_timerLock, TRUE);
+  // Without waiting: a callback of it may hang on the session lock.
+  DeleteTimer(m_hKeepAliveTimer, nullptr);
 }
 
 void CAccount::CreateClient()
 {
-  gloox::Client* client = new CSessionClient(m_ownJid, m_password, -1);
+  CSessionClient* client = new CSessionClient(m_ownJid, m_password, this);
   CSingleLock guard(&m_sessionLock, TRUE);
   m_pClient = client;
 }
 
 void CAccount::RegisterHandlers()
 {
-  gloox::Client* client = m_pClient;
+  CSessionClient* client = m_pClient;
   client->logInstance().registerLogHandler(gloox::LogLevelDebug, gloox::LogAreaAll, this);
   client->registerConnectionListener(this);
   client->registerPresenceHandler(this);
@@ -242,11 +297,10 @@ void CAccount::UseBosh()
   TReleaseRef<IXMPPConnProperties> properties(m_pContext->GetConnectionProperties());
   std::string host;
   int port = kBoshDefaultPort;
-  SplitHostPort(properties ? WideToUtf8(properties->GetBoshServer()) : std::string(), host, port);
+  SplitBoshServer(properties ? properties->GetBoshServer() : CString(), host, port);
   std::string domain = properties ? WideToUtf8(properties->GetDomain()) : std::string();
   gloox::ConnectionTCPClient* tcp = new gloox::ConnectionTCPClient(m_pClient->logInstance(), host, port);
-  gloox::ConnectionBOSH* bosh =
-    new gloox::ConnectionBOSH(m_pClient, tcp, m_pClient->logInstance(), host, domain, 5222);
+  gloox::ConnectionBOSH* bosh = new CSessionBOSH(m_pClient, tcp, m_pClient->logInstance(), host, domain, 5222);
   bosh->setMode(gloox::ConnectionBOSH::ModeLegacyHTTP);
   bosh->setPath("/http-bind");
   m_pClient->setConnectionImpl(bosh);
@@ -264,16 +318,30 @@ void CAccount::UseTcp(int port)
 VOID CALLBACK CAccount::RunSessionCallback(PVOID parameter, BOOLEAN)
 {
   CAccount* account = static_cast<CAccount*>(parameter);
+  account->SetLoopThread(true);
+  bool armedNext = false;
   try {
-    account->RunSession();
+    armedNext = account->RunSession();
   } catch (...) {
+  }
+  // A loop that armed the next attempt has let go of its thread already.
+  if (!armedNext) {
+    account->SetLoopThread(false);
     SetEvent(account->m_hLoopIdle);
   }
 }
 
-void CAccount::RunSession()
+void CAccount::SetLoopThread(bool running)
 {
-  gloox::Client* client = nullptr;
+  CSingleLock guard(&m_timerLock, TRUE);
+  if (m_hLoopThread != nullptr)
+    CloseHandle(m_hLoopThread);
+  m_hLoopThread = running ? OpenThread(SYNCHRONIZE, FALSE, GetCurrentThreadId()) : nullptr;
+}
+
+bool CAccount::RunSession()
+{
+  CSessionClient* client = nullptr;
   {
     CSingleLock guard(&m_sessionLock, TRUE);
     client = m_pClient;
@@ -281,17 +349,20 @@ void CAccount::RunSession()
   m_lastDisconnectReason = 0;
   if (client != nullptr && !m_bCancel)
     ReceiveUntilDisconnected(client);
+  // The session is over: no answer to a request still pending comes now.
+  AnswerStaleTokenRequests(true);
 
   // onDisconnect has moved the retry index on, so this sees the next port.
   if (!m_bCancel && m_lastDisconnectReason == gloox::ConnConnectionRefused) {
     if (m_nRetryIndex < m_nPortCount) {
+      SetLoopThread(false);
       ReleaseClient();
       Connect();  // the next attempt runs on a fresh timer callback
-      return;
+      return true;
     }
     FireSystemMessage(L"", L"", 0, 1, 0);
   }
-  SetEvent(m_hLoopIdle);
+  return false;
 }
 
 // The library's connect and receive, and the session's own end: only this
@@ -310,6 +381,7 @@ void CAccount::ReceiveUntilDisconnected(gloox::Client* client)
       break;
     }
     error = client->recv(kReceiveSliceUs);
+    AnswerStaleTokenRequests(false);
   }
 }
 
@@ -417,6 +489,8 @@ void CAccount::onDisconnect(gloox::ConnectionError e)
   // Cleared first, so that nothing the events below bring about is sent on
   // the ended stream.
   bool wasConnected = m_bConnected.exchange(false);
+  if (m_bGivenUp)
+    return;  // a late end of a session that was given up: nobody waits for it
   switch (e) {
   case gloox::ConnStreamError:
     m_pContext->FireXMPPEvent(EVT_LOGGED_OUT, nullptr);
@@ -430,6 +504,14 @@ void CAccount::onDisconnect(gloox::ConnectionError e)
   case gloox::ConnDnsError:
     m_pContext->FireXMPPEvent(EVT_LOGGED_OUT, nullptr);
     FireSystemMessage(L"PC-LOGOUT-NONET", L"", 0, 0, 0);
+    break;
+  case gloox::ConnParseError:
+    // The stream ended for what the server sent (XML that does not parse,
+    // or nests too deep): a lost connection like any other, which the UI
+    // would otherwise never hear of.
+    m_pContext->FireXMPPEvent(EVT_LOGGED_OUT, nullptr);
+    FireSystemMessage(L"PC-LOGOUT-NONET", L"", 0, 0, 0);
+    ++m_nRetryIndex;
     break;
   case gloox::ConnAuthenticationFailed:
     m_bAuthFailed = true;
@@ -701,17 +783,81 @@ void CAccount::RequestTokens(IPekTokens* tokens)
   char text[16];
   snprintf(text, sizeof(text), "%d", count);
   new gloox::Tag(request, "count", text);
-  // Tracked by id, so that an error answer reaches handleIqID too.
+  // Not tracked by the library, which would hand the id's first answer to
+  // whoever sent it: the session keeps the request until the server itself
+  // answers (TakeAnswer) or the time is up.
   CSingleLock guard(&m_sessionLock, TRUE);
   if (!CanSendLocked()) {
     delete request;
     return;
   }
-  gloox::IQ iq(gloox::IQ::Get, gloox::JID(WideToUtf8(m_pContext->GetDomain())),
-               std::string(kTokenRequestId) + "-" + m_pClient->getID());
+  std::string id = std::string(kTokenRequestId) + "-" + m_pClient->getID();
+  gloox::IQ iq(gloox::IQ::Get, gloox::JID(WideToUtf8(m_pContext->GetDomain())), id);
   iq.addExtension(new CRawPayload(request));
   iq.setFrom(m_pClient->jid());
-  m_pClient->send(iq, this, kTokenContext);
+  {
+    CSingleLock pending(&m_tokenLock, TRUE);
+    m_pendingTokenRequests[id] = GetTickCount();
+  }
+  m_pClient->send(iq);
+}
+
+bool CAccount::TakeAnswer(const gloox::Tag& iq)
+{
+  const std::string& id = iq.findAttribute("id");
+  if (!HasIdPrefix(id, kTokenRequestId))
+    return false;
+  {
+    CSingleLock guard(&m_tokenLock, TRUE);
+    auto pending = m_pendingTokenRequests.find(id);
+    if (pending == m_pendingTokenRequests.end())
+      return false;
+    // Anyone else's answer with the id is dropped; the request waits on.
+    if (!IsFromDomain(gloox::JID(iq.findAttribute("from"))))
+      return true;
+    m_pendingTokenRequests.erase(pending);
+  }
+  AnswerTokenRequest(&iq);
+  return true;
+}
+
+void CAccount::AnswerStaleTokenRequests(bool all)
+{
+  int stale = 0;
+  {
+    CSingleLock guard(&m_tokenLock, TRUE);
+    DWORD now = GetTickCount();
+    for (auto it = m_pendingTokenRequests.begin(); it != m_pendingTokenRequests.end();) {
+      if (all || now - it->second >= kTokenAnswerTimeoutMs) {
+        it = m_pendingTokenRequests.erase(it);
+        ++stale;
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (; stale > 0; --stale)
+    AnswerTokenRequest(nullptr);
+}
+
+// An error, a time-out or the end of the session answers the requester with
+// no tokens.
+void CAccount::AnswerTokenRequest(const gloox::Tag* answer)
+{
+  TReleaseRef<IDataContainer> record(m_pContext->NewRecord(CDT_PEK_TOKENS));
+  TReleaseRef<IPekTokens> tokens(RecordPart<IPekTokens>(record.Get(), CDT_PEK_TOKENS));
+  if (!tokens)
+    return;
+  tokens->SetTokenCount(0);
+  const gloox::Tag* granted = answer != nullptr && answer->findAttribute("type") == "result"
+                                ? answer->findChild("tokens", "xmlns", kApiNamespace)
+                                : nullptr;
+  if (granted != nullptr) {
+    CToken parsed(granted);
+    for (const std::string& token : parsed.Tokens())
+      tokens->AddToken(Utf8ToWide(token));
+  }
+  m_pContext->FireXMPPEvent(EVT_TOKENS_RECEIVED, record.Get());
 }
 
 void CAccount::SendWalletLogin(IUserProfile* profile)
@@ -839,33 +985,14 @@ void CAccount::HandleChatMessage(const gloox::Message& msg, const std::string& b
   m_pContext->FireXMPPEvent(EVT_MESSAGE_RECEIVED, record.Get());
 }
 
-// The token reply, with or without the library's tracking of its id.
-bool CAccount::handleIq(const gloox::IQ& iq)
+// Token payloads reach here only outside an answer to a pending request
+// (those go to TakeAnswer first): nothing is taken from them.
+bool CAccount::handleIq(const gloox::IQ&)
 {
-  if (!HasIdPrefix(iq.id(), kTokenRequestId))
-    return true;
-  handleIqID(iq, kTokenContext);
   return true;
 }
 
-void CAccount::handleIqID(const gloox::IQ& iq, int context)
-{
-  if (context != kTokenContext || !IsFromDomain(iq.from()))
-    return;
-  if (iq.subtype() != gloox::IQ::Result && iq.subtype() != gloox::IQ::Error)
-    return;
-  TReleaseRef<IDataContainer> record(m_pContext->NewRecord(CDT_PEK_TOKENS));
-  TReleaseRef<IPekTokens> tokens(RecordPart<IPekTokens>(record.Get(), CDT_PEK_TOKENS));
-  if (!tokens)
-    return;
-  // An error answers the waiting requester with no tokens.
-  tokens->SetTokenCount(0);
-  const CToken* granted = iq.findExtension<CToken>(EXT_TAVURO_TOKEN);
-  if (iq.subtype() == gloox::IQ::Result && granted != nullptr)
-    for (const std::string& token : granted->Tokens())
-      tokens->AddToken(Utf8ToWide(token));
-  m_pContext->FireXMPPEvent(EVT_TOKENS_RECEIVED, record.Get());
-}
+void CAccount::handleIqID(const gloox::IQ&, int) {}
 
 void CAccount::handlePresence(const gloox::Presence& presence)
 {

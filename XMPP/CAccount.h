@@ -9,9 +9,13 @@
 // thread. Only the receive thread calls the library's connect, receive and
 // disconnect; other threads only send, under the session lock, or ask the
 // loop to end. So no thread ever waits on the library while the receive
-// thread waits on it through the UI's cross-thread send.
+// thread waits on it through the UI's cross-thread send. A thread that ends
+// the session waits for the receive loop to return, but not for ever: when
+// the loop's thread is gone or the loop does not return in time, the session
+// object is given up (left to the loop, never deleted nor used again).
 #pragma once
 #include <atomic>
+#include <map>
 #include <memory>
 #include <string>
 #include "Platform/Afx/Afx.h"
@@ -19,6 +23,7 @@
 #include "Shared/IMessage.h"
 #include "Shared/IPekTokens.h"
 #include "XMPP/CActObj.h"
+#include "XMPP/CSessionClient.h"
 #include "XMPP/GlooxHeaders.h"
 
 class CBuddyMgr;
@@ -30,6 +35,7 @@ class CAccount : public gloox::ConnectionListener,
                  public gloox::DiscoHandler,
                  public gloox::PresenceHandler,
                  public gloox::MessageSessionHandler,
+                 public CSessionClient::IAnswerTaker,
                  public CActObj {
 public:
   CAccount();
@@ -43,13 +49,18 @@ public:
   // Asks the running session to end (reason 17); returns at once.
   void RequestDisconnect();
   // Ends the session and waits, pumping sent messages, until the receive
-  // loop has returned; then tears the client down.
-  void EndConnection();
+  // loop has returned; then tears the client down. False when the loop's
+  // thread has gone or the loop did not return in time: the session object
+  // is then given up and must be neither deleted nor used again.
+  bool EndConnection();
   void SendChatMessage(IMessage* message);
   void SetPresence(tagSTATUS status, const CString& statusText);
   void SendInvisiblePresence();
   void StoreVCard(IUserProfile* profile);
-  // Any thread: the web-service layer asks for tokens.
+  // Any thread: the web-service layer asks for tokens. Each request is kept
+  // until the server answers it, and answered once: with the server's
+  // tokens, or with none after the server's error, a time-out or the end
+  // of the session.
   void RequestTokens(IPekTokens* tokens);
   void SendWalletLogin(IUserProfile* profile);
   void RequestWalletBalance(IUserProfile* profile);
@@ -106,6 +117,8 @@ public:
   void handlePresence(const gloox::Presence& presence) override;
   // gloox::MessageSessionHandler
   void handleMessageSession(gloox::MessageSession* session) override {}
+  // CSessionClient::IAnswerTaker: answers to the pending token requests.
+  bool TakeAnswer(const gloox::Tag& iq) override;
 
   // The log line of one library message, secrets masked; empty when the
   // message is empty after trimming.
@@ -123,8 +136,20 @@ private:
   void SelectTransport();
   void UseBosh();
   void UseTcp(int port);
-  void RunSession();
+  // The loop's body; true when it armed the next attempt on the port list.
+  bool RunSession();
   void ReceiveUntilDisconnected(gloox::Client* client);
+  void SetLoopThread(bool running);
+  // True when the loop returned; false when its thread has gone or the time
+  // is up.
+  bool WaitForLoopEnd();
+  void GiveUp();
+  // Fires the answer to one token request: the tokens of the server's
+  // result, or none.
+  void AnswerTokenRequest(const gloox::Tag* answer);
+  // Answers with no tokens the pending requests that have waited too long,
+  // or every pending one.
+  void AnswerStaleTokenRequests(bool all);
   void KeepAlive();
   void RestartKeepAlive();
   void DeleteTimer(HANDLE& timer, HANDLE completion);
@@ -145,7 +170,7 @@ private:
   gloox::JID m_ownJid;
   tagSTATUS m_ownStatus = STATUS_AVAILABLE;
   CBuddyMgr* m_pBuddyMgr = nullptr;
-  gloox::Client* m_pClient = nullptr;
+  CSessionClient* m_pClient = nullptr;
   std::unique_ptr<gloox::VCardManager> m_pVCardMgr;
   std::atomic<bool> m_bConnected{false};
   int m_nPortCount = 0;
@@ -158,6 +183,14 @@ private:
   std::atomic<bool> m_bCancel{false};
   // Signalled while no receive loop runs or is armed.
   HANDLE m_hLoopIdle = nullptr;
+  // The thread of the running loop (none between runs), under the timer
+  // lock: a thread that dies inside the loop never signals the idle event.
+  HANDLE m_hLoopThread = nullptr;
+  // Set when the session object was given up: it reports nothing more.
+  std::atomic<bool> m_bGivenUp{false};
+  // Token requests sent and not answered yet: id -> tick count when sent.
+  std::map<std::string, DWORD> m_pendingTokenRequests;
+  CCriticalSection m_tokenLock;
   // Guards the client pointer and every send through it.
   CCriticalSection m_sessionLock;
   CCriticalSection m_timerLock;

@@ -10,9 +10,12 @@ CAddByEmailExtension::CAddByEmailExtension(const gloox::Tag* tag) : CAddByEmailE
 {
   if (tag == nullptr)
     return;
-  // Several items name the same request; the last one stays.
-  for (const gloox::Tag* item : tag->findChildren("item"))
+  // Several items may answer one request; the last one is the address kept,
+  // and each is kept in the list.
+  for (const gloox::Tag* item : tag->findChildren("item")) {
     m_jid = item->findAttribute("jid");
+    m_jids.push_back(m_jid);
+  }
   DebugTrace(Utf8ToWide(m_jid) + L"\n");
   m_valid = true;
 }

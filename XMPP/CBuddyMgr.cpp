@@ -44,7 +44,7 @@ tagSTATUS PresenceToStatus(gloox::Presence::PresenceType type, const std::string
 
 } // namespace
 
-CBuddyMgr::CBuddyMgr(CAccount* account, gloox::ClientBase* client, CXMPPLayerContext* context)
+CBuddyMgr::CBuddyMgr(CAccount* account, CSessionClient* client, CXMPPLayerContext* context)
   : m_pAccount(account), m_pClient(client), m_pContext(context), m_privacy(client)
 {
   m_privacy.registerPrivacyListHandler(this);
@@ -79,24 +79,40 @@ IBuddyList* CBuddyMgr::NewList()
 namespace {
 
 // The service's gateway transports, whose contacts keep the plain network id
-// as their id.
-const WCHAR* const s_gatewayDomains[] = {TAVURO_GATEWAY_DOMAIN_YAHOO, TAVURO_GATEWAY_DOMAIN_MSN,
-                                         TAVURO_GATEWAY_DOMAIN_GOOGLE, TAVURO_GATEWAY_DOMAIN_AOL,
-                                         TAVURO_GATEWAY_DOMAIN_ICQ};
+// as their id; in UTF-8, converted once.
+const std::vector<std::string>& GatewayDomains()
+{
+  static const std::vector<std::string> domains = {
+    WideToUtf8(TAVURO_GATEWAY_DOMAIN_YAHOO), WideToUtf8(TAVURO_GATEWAY_DOMAIN_MSN),
+    WideToUtf8(TAVURO_GATEWAY_DOMAIN_GOOGLE), WideToUtf8(TAVURO_GATEWAY_DOMAIN_AOL),
+    WideToUtf8(TAVURO_GATEWAY_DOMAIN_ICQ)};
+  return domains;
+}
 
 } // namespace
 
 CString CBuddyMgr::ContactIdOf(const gloox::JID& jid)
 {
-  bool ownSide = SameBareJid(jid.server(), WideToUtf8(m_pContext->GetDomain()));
-  for (const WCHAR* gateway : s_gatewayDomains)
-    ownSide = ownSide || SameBareJid(jid.server(), WideToUtf8(gateway));
+  return ContactIdOf(jid, WideToUtf8(m_pContext->GetDomain()));
+}
+
+CString CBuddyMgr::ContactIdOf(const gloox::JID& jid, const std::string& domain)
+{
+  bool ownSide = SameBareJid(jid.server(), domain);
+  for (const std::string& gateway : GatewayDomains())
+    ownSide = ownSide || SameBareJid(jid.server(), gateway);
   if (ownSide)
     return JidUserPart(jid.bare());
   return Utf8ToWide(jid.bare());
 }
 
 bool CBuddyMgr::RosterItemToProfile(const gloox::RosterItem& item, IBuddyProfile* profile)
+{
+  return RosterItemToProfile(item, profile, WideToUtf8(m_pContext->GetDomain()));
+}
+
+bool CBuddyMgr::RosterItemToProfile(const gloox::RosterItem& item, IBuddyProfile* profile,
+                                    const std::string& domain)
 {
   TReleaseRef<IBuddyProfile_01> part(RecordPart<IBuddyProfile_01>(profile, CDT_BUDDY_PROFILE_01));
   TReleaseRef<IUserProfile> user(RecordPart<IUserProfile>(profile, CDT_USER_PROFILE));
@@ -111,7 +127,7 @@ bool CBuddyMgr::RosterItemToProfile(const gloox::RosterItem& item, IBuddyProfile
   const std::string& jid = item.jidJID().bare();
   if (jid.find('@') == std::string::npos)
     return false;
-  user->setTavuroID(ContactIdOf(item.jidJID()));
+  user->setTavuroID(ContactIdOf(item.jidJID(), domain));
   profile->setScreenName(Utf8ToWide(item.name()));
   return true;
 }
@@ -207,34 +223,47 @@ void CBuddyMgr::SystemMessageKeyOnly(const CString& key)
 
 // ---- the roster -------------------------------------------------------------------
 
+// The library hands the roster over while it still holds the whole roster
+// element and its own parsed copy of it. The list is built once both are
+// gone, before the next stanza is handled, so that a large roster never
+// needs them, the library's roster, the list and the event's clone at once.
 void CBuddyMgr::handleRoster(const gloox::Roster& roster)
+{
+  const gloox::Roster* items = &roster;  // the library's roster, kept by its roster manager
+  m_pClient->AfterThisStanza([this, items] { TakeRoster(*items); });
+}
+
+void CBuddyMgr::TakeRoster(const gloox::Roster& roster)
 {
   TReleaseRef<IBuddyList> list(NewList());
   if (!list)
     return;
   {
+    // The own domain, converted once for the whole roster.
+    std::string domain = WideToUtf8(m_pContext->GetDomain());
     CSingleLock guard(&m_pContext->Lock(), TRUE);
     m_addresses.clear();
     for (const auto& entry : roster) {
       TReleaseRef<IBuddyProfile> profile(NewProfile());
-      if (!profile || !RosterItemToProfile(*entry.second, profile.Get()))
+      if (!profile || !RosterItemToProfile(*entry.second, profile.Get(), domain))
         continue;
       list->addBuddyRecord(profile.Get());
       RememberAddressLocked(profile->getTavuroID(), entry.second->jidJID().bare());
-      DebugTrace(CString(L"added to local list : ") + profile->getTavuroID() + L"\n");
+      if (IsDebugTraceEnabled())
+        DebugTrace(CString(L"added to local list : ") + profile->getTavuroID() + L"\n");
     }
   }
   m_pContext->SetBuddyList(list.Get());
-  IDataContainer* snapshot = nullptr;
+  // The event keeps a clone of its own. The list changes only on this
+  // thread, so the clone needs no copy taken under the lock first; and the
+  // copies for the vCards are taken once the event's clone is gone, so that
+  // no more than two copies of a large roster live at once.
+  m_pContext->FireXMPPEvent(EVT_BUDDY_LIST_RECEIVED, list.Get());
   CBuddyPtrList contacts;
   {
     CSingleLock guard(&m_pContext->Lock(), TRUE);
-    snapshot = list->Clone();
     list->getList(contacts);
   }
-  m_pContext->FireXMPPEvent(EVT_BUDDY_LIST_RECEIVED, snapshot);
-  if (snapshot != nullptr)
-    snapshot->Release();
   for (POSITION pos = contacts.GetHeadPosition(); pos != nullptr;) {
     IBuddyProfile* contact = contacts.GetNext(pos);
     m_pAccount->FetchVCard(ContactJid(contact->getTavuroID()), this);
@@ -588,30 +617,40 @@ void CBuddyMgr::AnswerSubscription(IBuddyProfile* contact)
 
 // ---- the service's IQ answers -------------------------------------------------------
 
+// A sender that is no address never gets this far: the session's client
+// refuses its stanzas, so an invalid JID here is an absent sender.
 bool CBuddyMgr::IsOwnSideSender(const gloox::JID& from)
 {
-  return CSessionClient::IsOwnSide(from, gloox::JID(m_pAccount->OwnBareJid()));
+  return CSessionClient::IsOwnSide(from.full(), gloox::JID(m_pAccount->OwnBareJid()));
 }
 
+// Blocking payloads and add-by-e-mail answers count only from the own
+// account or the server: anyone else could otherwise rewrite the blocked
+// list or make up answers.
 bool CBuddyMgr::handleIq(const gloox::IQ& iq)
 {
-  HandleBlockingPayloads(iq);
-  // The answer that the session tracks goes to handleIqID; an untracked one
-  // counts only from the server or the own account.
-  if (HasIdPrefix(iq.id(), kAddByEmailId) && IsOwnSideSender(iq.from()))
-    HandleAddByEmailAnswer(iq);
+  bool ownSide = IsOwnSideSender(iq.from());
+  if (ownSide) {
+    HandleBlockingPayloads(iq);
+    // The answer that the session tracks goes to handleIqID.
+    if (HasIdPrefix(iq.id(), kAddByEmailId))
+      HandleAddByEmailAnswer(iq);
+  }
   HandleWalletAndPsms(iq);
-  // A push is a set; the protocol wants it acknowledged.
+  // A push is a set; the protocol wants it acknowledged, and one that is
+  // not acted on answered with an error.
   if (iq.subtype() == gloox::IQ::Set) {
-    gloox::IQ result(gloox::IQ::Result, iq.from(), iq.id());
-    m_pAccount->SendIq(result);
+    gloox::IQ answer(ownSide ? gloox::IQ::Result : gloox::IQ::Error, iq.from(), iq.id());
+    if (!ownSide)
+      answer.addExtension(new gloox::Error(gloox::StanzaErrorTypeCancel, gloox::StanzaErrorServiceUnavailable));
+    m_pAccount->SendIq(answer);
   }
   return true;
 }
 
 void CBuddyMgr::handleIqID(const gloox::IQ& iq, int context)
 {
-  if (context == CONTEXT_ADD_BY_EMAIL)
+  if (context == CONTEXT_ADD_BY_EMAIL && IsOwnSideSender(iq.from()))
     HandleAddByEmailAnswer(iq);
 }
 
@@ -631,14 +670,12 @@ void CBuddyMgr::AddBlocked(IBuddyList* blocked, const std::vector<std::string>& 
   }
 }
 
-// Blocking payloads count only from the own account or the server: anyone
-// else could otherwise rewrite the blocked list.
 void CBuddyMgr::HandleBlockingPayloads(const gloox::IQ& iq)
 {
   const CBlockListExtension* all = iq.findExtension<CBlockListExtension>(EXT_TAVURO_BLOCKLIST);
   const CBlockExtension* block = iq.findExtension<CBlockExtension>(EXT_TAVURO_BLOCK);
   const CUnblockExtension* unblock = iq.findExtension<CUnblockExtension>(EXT_TAVURO_UNBLOCK);
-  if ((all == nullptr && block == nullptr && unblock == nullptr) || !IsOwnSideSender(iq.from()))
+  if (all == nullptr && block == nullptr && unblock == nullptr)
     return;
   // The answer to the block-list request is the whole list: it replaces
   // what was kept. Pushes change the kept list; a list made for a push is
@@ -676,11 +713,13 @@ void CBuddyMgr::HandleAddByEmailAnswer(const gloox::IQ& iq)
 {
   const CAddByEmailExtension* found = iq.findExtension<CAddByEmailExtension>(EXT_TAVURO_ADDBYEMAIL);
   gloox::RosterManager* roster = m_pAccount->GetRosterManager();
-  if (found != nullptr && roster != nullptr && !found->Jid().empty()) {
-    gloox::RosterItem* item = roster->getRosterItem(gloox::JID(found->Jid()));
-    if (item != nullptr && item->subscription() > gloox::S10nNoneOut)
-      SystemMessage(L"PC-ADD-EXIST", JidUserPart(found->Jid()), 1);
-  }
+  // Every account that the answer names is looked at, not the last alone.
+  if (found != nullptr && roster != nullptr)
+    for (const std::string& jid : found->Jids()) {
+      gloox::RosterItem* item = jid.empty() ? nullptr : roster->getRosterItem(gloox::JID(jid));
+      if (item != nullptr && item->subscription() > gloox::S10nNoneOut)
+        SystemMessage(L"PC-ADD-EXIST", JidUserPart(jid), 1);
+    }
   if (iq.subtype() == gloox::IQ::Error) {
     const gloox::Error* error = iq.error();
     bool notAllowed = error != nullptr && error->error() == gloox::StanzaErrorNotAllowed;

@@ -13,6 +13,7 @@
 #include "XMPP/GlooxHeaders.h"
 
 class CAccount;
+class CSessionClient;
 class CXMPPLayerContext;
 
 class CBuddyMgr : public gloox::RosterListener,
@@ -20,7 +21,7 @@ class CBuddyMgr : public gloox::RosterListener,
                   public gloox::PrivacyListHandler,
                   public gloox::IqHandler {
 public:
-  CBuddyMgr(CAccount* account, gloox::ClientBase* client, CXMPPLayerContext* context);
+  CBuddyMgr(CAccount* account, CSessionClient* client, CXMPPLayerContext* context);
   ~CBuddyMgr() override;
   CBuddyMgr(const CBuddyMgr&) = delete;
   CBuddyMgr& operator=(const CBuddyMgr&) = delete;
@@ -37,11 +38,14 @@ public:
   // Fills a new profile from a roster item; false for an address without
   // "@", which is no contact.
   bool RosterItemToProfile(const gloox::RosterItem& item, IBuddyProfile* profile);
+  // The same with the own domain (UTF-8) at hand, for a whole roster.
+  bool RosterItemToProfile(const gloox::RosterItem& item, IBuddyProfile* profile, const std::string& domain);
   // The id of a contact's address: its user part on the own domain and on
   // the service's gateway transports, the whole bare address on any other,
   // so that a user elsewhere is never taken for the contact of the same
   // name here.
   CString ContactIdOf(const gloox::JID& jid);
+  CString ContactIdOf(const gloox::JID& jid, const std::string& domain);
   // The key of the contact that an address names, or empty: the user part
   // when the buddy list holds it and the contact's own address is this bare
   // address.
@@ -90,6 +94,8 @@ private:
   IBuddyProfile* FindContactLocked(IBuddyList* list, const gloox::JID& jid, CString* key);
   void RememberAddressLocked(const CString& key, const std::string& bare);
   void FireContactEvent(DWORD eventId, IBuddyProfile* contact);
+  // handleRoster's work, once the stanza that carried the roster is gone.
+  void TakeRoster(const gloox::Roster& roster);
   void HandleBlockingPayloads(const gloox::IQ& iq);
   void AddBlocked(IBuddyList* blocked, const std::vector<std::string>& jids);
   void HandleAddByEmailAnswer(const gloox::IQ& iq);
@@ -102,7 +108,7 @@ private:
   void SystemMessageKeyOnly(const CString& key);
 
   CAccount* m_pAccount;
-  gloox::ClientBase* m_pClient;
+  CSessionClient* m_pClient;
   CXMPPLayerContext* m_pContext;
   gloox::PrivacyManager m_privacy;
   // Contact key (UTF-8) -> the bare address the roster holds for it.

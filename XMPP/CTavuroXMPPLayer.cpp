@@ -54,12 +54,16 @@ HRESULT CTavuroXMPPLayer::Uninitialize()
 void CTavuroXMPPLayer::EndSession()
 {
   if (m_pAccount != nullptr) {
-    m_pAccount->EndConnection();
-    delete m_pAccount;
+    if (m_pAccount->EndConnection())
+      delete m_pAccount;
+    else
+      m_bSessionGivenUp = true;
     m_pAccount = nullptr;
   }
-  delete m_pContext;
+  CXMPPLayerContext* context = m_pContext;
   m_pContext = nullptr;
+  if (!m_bSessionGivenUp)
+    delete context;
 }
 
 HRESULT CTavuroXMPPLayer::FireEvent(IApplicationEvent* evt)
@@ -278,12 +282,15 @@ void CTavuroXMPPLayer::SignIn(IDataContainer* data)
     own->setTavuroID(id);
     own->setPassword(password);
   }
-  if (m_pAccount != nullptr) {
-    // Whatever the old client is doing (connecting, connected, falling back
-    // to the next port), it ends and its receive loop returns before the
-    // client is rebuilt.
-    m_pAccount->EndConnection();
-  } else {
+  // Whatever the old client is doing (connecting, connected, falling back
+  // to the next port), it ends and its receive loop returns before the
+  // client is rebuilt. A session whose loop is gone or hangs is given up,
+  // and a new session object takes its place.
+  if (m_pAccount != nullptr && !m_pAccount->EndConnection()) {
+    m_pAccount = nullptr;
+    m_bSessionGivenUp = true;
+  }
+  if (m_pAccount == nullptr) {
     m_pAccount = new CAccount();
     m_pAccount->SetContext(m_pContext);
     m_pAccount->CountPorts();

@@ -57,4 +57,7 @@ private:
   IGlobalConfig2* m_pConfig = nullptr;
   CAccount* m_pAccount = nullptr;
   CXMPPLayerContext* m_pContext = nullptr;
+  // Set once a session object was given up (its receive loop gone or hung):
+  // what that loop may still reach, the context, is never deleted.
+  bool m_bSessionGivenUp = false;
 };

@@ -65,6 +65,33 @@ TEST(Brand, ABrandWithoutWalletElementHasNoWallet)
   EXPECT_FALSE(brand.HasWallet());
 }
 
+// The name names the user's folder, its registry key and the single-instance
+// mutex: one that cannot would leave the settings unsaved at the stop.
+TEST(Brand, ANameThatCannotNameTheUsersFolderIsRefusedAtTheStart)
+{
+  struct Case {
+    const char* what;
+    CString name;
+    bool starts;
+  } cases[] = {
+    {"as long as a name may be", CString(L'n', CTavuroBrand::s_maxNameChars), true},
+    {"one character more", CString(L'n', CTavuroBrand::s_maxNameChars + 1), false},
+    {"far too long for a folder", CString(L'n', 300), false},
+    {"a path separator", L"Tavuro\\Other", false},
+    {"a colon", L"Tavuro:Other", false},
+    {"a wildcard", L"Tavuro*", false},
+  };
+  for (const Case& c : cases) {
+    CConfigHost host;
+    host.SetBrandName(c.name);
+    EXPECT_EQ(host.Start(), c.starts) << c.what;
+    if (c.starts) {
+      EXPECT_TRUE(host.Stop()) << c.what << ": the settings are saved";
+      EXPECT_TRUE(Exists(host.SettingsPath())) << c.what;
+    }
+  }
+}
+
 TEST(Brand, TheShippedBrandLoadsFromTheApplicationFolder)
 {
   // The application folder path ends with a backslash, so the file's path

@@ -124,12 +124,22 @@ public:
   // Fixture files of the application folder.
   std::string AppPath(const std::string& name) const { return m_app.Unix() + "/" + name; }
   CString AppDos() const { return CString(tavuro_test::W(m_app.Dos())) + L"\\"; }
-  std::string UserRoot() const { return m_user.Unix(); }
-  std::string UserFolderUnix() const { return m_user.Unix() + "/" + Utf8(m_brandName); }
+  std::string UserRoot() const { return User().Unix(); }
+  std::string UserFolderUnix() const { return User().Unix() + "/" + Utf8(m_brandName); }
   const CString& BrandName() const { return m_brandName; }
   std::string SettingsPath() const { return AppPath("tavuroV5.json"); }
 
   void WriteSettings(const std::string& utf8) { WriteBytes(SettingsPath(), Utf16File(utf8)); }
+  // Brand.xml under another brand name (its registry traces go with the host).
+  void SetBrandName(const CString& name)
+  {
+    RemoveRegistryTraces();
+    m_brandName = name;
+    WriteBrand();
+  }
+  // The next Start runs as another Windows user of the same application
+  // folder: another per-user root, so another key pair (0 is the first).
+  void UseUser(int user) { m_userIndex = user; }
   std::string ReadSettings() const { return FromUtf16File(ReadBytes(SettingsPath())); }
   void WriteBrand(const std::string& extra = std::string())
   {
@@ -153,7 +163,7 @@ public:
   bool Start()
   {
     Destroy();
-    SetEnvironmentVariableW(CGlobalConfig::s_userRootVariable, tavuro_test::W(m_user.Dos()));
+    SetEnvironmentVariableW(CGlobalConfig::s_userRootVariable, tavuro_test::W(User().Dos()));
     m_config.reset(new CGlobalConfig(AppDos()));
     m_brand.reset(new CTavuroBrand());
     if (m_brand->Load(AppDos()))
@@ -254,8 +264,12 @@ private:
     }
   }
 
+  const CTempFolder& User() const { return m_userIndex == 0 ? m_user : m_otherUser; }
+
   CTempFolder m_app;
   CTempFolder m_user;
+  CTempFolder m_otherUser;
+  int m_userIndex = 0;
   CString m_brandName;
   std::unique_ptr<CTavuroBrand> m_brand;
   std::unique_ptr<CGlobalConfig> m_config;

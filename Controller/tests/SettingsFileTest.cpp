@@ -131,6 +131,55 @@ TEST(SettingsFile, ChangesSurviveStopAndStartIncludingTextsLongerThanOneBlock)
   EXPECT_EQ(loaded->IsWeb(), 1);
 }
 
+// The settings file lies in the application folder, the key pair in each
+// user's own folder: a second Windows user cannot read the first one's
+// texts, and must neither lose them nor lock the first user out.
+TEST(SettingsFile, TextsAnotherUsersKeyWroteAreKeptAndTheDefaultsServeTheConnectionMeanwhile)
+{
+  CConfigHost host;
+  ASSERT_TRUE(host.Start());  // the first user's key pair
+  const std::string first = EncryptedSettings(
+    host, "{\"v\":\"6.0\",\"c\":{\"d\":\"my.domain\",\"s\":\"my.server\",\"bosh\":\"my.bosh\",\"p\":\"5300\","
+          "\"e\":3,\"r\":\"desk\",\"t\":1200,\"_w\":false,\"_ssl_warning\":false,\"_p_login\":true},"
+          "\"s\":{\"p\":\"\",\"s\":\"Custom Skin\",\"l\":\"Klingon\",\"url_bnr\":\"http://b/\","
+          "\"url_paidsvcs\":\"http://p/\",\"ad_ids\":{},\"i\":5,\"sb\":8,\"as\":false},\"TavuroErs\":{}}");
+  host.Stop();
+  host.WriteSettings(first);
+  const CJsonValue stored = CJsonValue::parse(first);
+
+  host.UseUser(1);
+  ASSERT_TRUE(host.Start());
+  {
+    CRecord<IXMPPConnProperties> connection(host.Config()->GetConnectionProperties());
+    EXPECT_EQ(Utf8(connection->GetDomain()), "tavuro.net") << "the built-in default serves";
+    EXPECT_EQ(Utf8(connection->GetServer()), "xmpp.tavuro.net");
+    EXPECT_EQ(Utf8(connection->GetBoshServer()), "bosh.tavuro.net");
+    EXPECT_EQ(host.Config()->GetPort(0, true), 2);
+    EXPECT_EQ(host.Config()->GetPort(0, false), 5222);
+    EXPECT_EQ(Utf8(host.Setting(SETTING_SKIN).text), "") << "a setting this user cannot read is empty";
+    EXPECT_EQ(host.Setting(SETTING_IDLE_MINUTES).number, 5) << "numbers are in the clear";
+    // This user changes one setting, and hands the connection back as it is.
+    EXPECT_TRUE(host.Config()->SetSetting(SETTING_LANGUAGE, Text(L"Vulcan")));
+    EXPECT_TRUE(host.Config()->SetConnectionProperties(connection.Get()));
+  }
+  ASSERT_TRUE(host.Stop());
+  CJsonValue second = CJsonValue::parse(host.ReadSettings());
+  for (const char* name : {"d", "s", "bosh", "r"})
+    EXPECT_EQ(second["c"][name], stored["c"][name]) << "c." << name << " is written back as it came";
+  for (const char* name : {"p", "s", "url_bnr", "url_paidsvcs"})
+    EXPECT_EQ(second["s"][name], stored["s"][name]) << "s." << name << " is written back as it came";
+  EXPECT_NE(second["s"]["l"], stored["s"]["l"]) << "the setting this user changed";
+
+  host.UseUser(0);
+  ASSERT_TRUE(host.Start());
+  CRecord<IXMPPConnProperties> connection(host.Config()->GetConnectionProperties());
+  EXPECT_EQ(Utf8(connection->GetDomain()), "my.domain") << "the first user still signs in";
+  EXPECT_EQ(Utf8(connection->GetServer()), "my.server");
+  EXPECT_EQ(Utf8(connection->GetBoshServer()), "my.bosh");
+  EXPECT_EQ(Utf8(host.Setting(SETTING_SKIN).text), "Custom Skin");
+  EXPECT_EQ(Utf8(host.Setting(SETTING_LANGUAGE).text), "") << "now the second user's text";
+}
+
 TEST(SettingsFile, WithoutAUsableKeyTheStopLeavesTheFileAlone)
 {
   CConfigHost host;
@@ -250,8 +299,8 @@ TEST(SettingsFile, LoadToleratesTextAroundTheDocumentAndMigratesByVersion)
      CSettingsFile::LOAD_FILE, "Default V.5 Tavuro Theme", "xmpp.tavuro.net", 10, true},
     {"no version counts as older", "{" + custom + "," + accounts + "}", CSettingsFile::LOAD_FILE,
      "Default V.5 Tavuro Theme", "xmpp.tavuro.net", 10, true},
-    {"plain texts under the current version read as empty",
-     "{\"v\":\"6.0\"," + custom + "," + accounts + "}", CSettingsFile::LOAD_FILE, "", "", 8, true},
+    {"plain texts under the current version: settings read as empty, the connection as the default",
+     "{\"v\":\"6.0\"," + custom + "," + accounts + "}", CSettingsFile::LOAD_FILE, "", "xmpp.tavuro.net", 8, true},
     {"not JSON", "{\"v\":\"6.0\",\"c\":", CSettingsFile::LOAD_DEFAULT_UNPARSABLE, "Default V.5 Tavuro Theme",
      "xmpp.tavuro.net", 10, false},
     {"no brace at all", "nothing here", CSettingsFile::LOAD_DEFAULT_UNPARSABLE, "Default V.5 Tavuro Theme",
@@ -270,6 +319,36 @@ TEST(SettingsFile, LoadToleratesTextAroundTheDocumentAndMigratesByVersion)
     CRecord<IUserProfile> profile(host.NewProfile());
     EXPECT_EQ(host.Config()->LoadDefaultAccount(profile.Get()), c.accountKept ? 1 : 0) << c.what;
   }
+}
+
+TEST(SettingsFile, AFileThatDidNotLoadIsKeptBesideBeforeTheDefaultsReplaceIt)
+{
+  CConfigHost host;
+  auto kept = [&host](int number) {
+    return host.SettingsPath() + ".damaged" + (number > 1 ? "-" + std::to_string(number) : std::string());
+  };
+  const std::string files[] = {
+    "{\"v\":\"6.0\",\"TavuroErs\":{\"first\":",
+    "nothing here",
+    "{}",
+    "{\"v\":\"6.0\",\"TavuroErs\":{\"fourth\":",
+  };
+  for (const std::string& file : files) {
+    host.WriteSettings(file);
+    ASSERT_TRUE(host.Start()) << file;
+    ASSERT_TRUE(host.Stop()) << file;
+    EXPECT_TRUE(CJsonValue::accept(host.ReadSettings())) << file << ": the defaults took its place";
+    EXPECT_EQ(ReadBytes(kept(1)), Utf16File(file)) << file << ": kept as it was";
+  }
+  // The newest three, newest first.
+  EXPECT_EQ(ReadBytes(kept(2)), Utf16File(files[2]));
+  EXPECT_EQ(ReadBytes(kept(3)), Utf16File(files[1]));
+  EXPECT_FALSE(Exists(kept(4)));
+
+  // A file that loads keeps nothing aside.
+  ASSERT_TRUE(host.Start());
+  ASSERT_TRUE(host.Stop());
+  EXPECT_EQ(ReadBytes(kept(1)), Utf16File(files[3]));
 }
 
 // The writer and the copies of a document recurse once per level of

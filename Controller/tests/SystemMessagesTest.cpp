@@ -75,6 +75,52 @@ TEST(SystemMessages, HeadersReplaceMessagesAndABrokenFileDoesNotStopTheOthers)
   }
 }
 
+// The text as UTF-16 bytes, little- or big-endian, with or without the mark.
+std::string Utf16Bytes(const std::string& utf8, bool bigEndian, bool marked)
+{
+  CString text = CString::FromUtf8(utf8.c_str());
+  std::string bytes = marked ? (bigEndian ? "\xFE\xFF" : "\xFF\xFE") : "";
+  for (int i = 0; i < text.GetLength(); ++i) {
+    char low = static_cast<char>(text[i] & 0xFF);
+    char high = static_cast<char>(text[i] >> 8);
+    bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
+}
+
+TEST(SystemMessages, AFileWithAUtf8MarkOrInUtf16IsReadAsWhatItIs)
+{
+  const std::string text = "Caf\xC3\xA9 \xCE\xA9 \xE2\x82\xAC";  // beyond the ANSI code page
+  auto file = [](const std::string& language, const std::string& message) {
+    return "{\"name\":\"" + language + "\",\"messages\":[{\"event\":\"PC-X\",\"message\":\"" + message +
+           "\",\"type\":1,\"header\":\"h\"}],\"headers\":[]}";
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string expected;
+  } cases[] = {
+    {"the ANSI code page", file("Ansi", "Caf\xE9"), Utf8(FromAnsi("Caf\xE9"))},
+    {"UTF-8 with its mark", "\xEF\xBB\xBF" + file("Utf8", text), text},
+    {"UTF-16 little-endian with its mark", Utf16Bytes(file("Utf16le", text), false, true), text},
+    {"UTF-16 big-endian with its mark", Utf16Bytes(file("Utf16be", text), true, true), text},
+    {"UTF-16 little-endian without a mark", Utf16Bytes(file("Utf16bare", text), false, false), text},
+  };
+  CConfigHost host;
+  for (const Case& c : cases)
+    host.WriteLanguageFile(c.what, c.bytes);
+  ASSERT_TRUE(host.Start());
+  CGlobalConfig* config = host.Config();
+  const wchar_t* languages[] = {L"Ansi", L"Utf8", L"Utf16le", L"Utf16be", L"Utf16bare"};
+  for (size_t i = 0; i < sizeof(languages) / sizeof(languages[0]); ++i) {
+    ASSERT_TRUE(config->SetSetting(SETTING_LANGUAGE, Language(languages[i])));
+    config->LoadSystemMessages();
+    CString message;
+    EXPECT_TRUE(config->GetSystemMessageText(L"PC-X", message)) << cases[i].what;
+    EXPECT_EQ(Utf8(message), cases[i].expected) << cases[i].what;
+  }
+}
+
 TEST(SystemMessages, AChangedLanguageIsUsedOnlyAfterTheNextLoad)
 {
   CConfigHost host;

@@ -10,6 +10,7 @@
 #include "Platform/Afx/AfxModule.h"
 #include "Platform/Afx/CStringChars.h"
 #include "Platform/Afx/CStringFormat.h"
+#include "Shared/TextNumbers.h"
 
 
 namespace {
@@ -1034,18 +1035,5 @@ int AfxParseInt(LPCWSTR text)
   const WCHAR* p = text;
   while (*p == L' ' || (*p >= L'\t' && *p <= L'\r'))
     ++p;
-  bool negative = false;
-  if (*p == L'-' || *p == L'+')
-    negative = *p++ == L'-';
-  // Counted one past INT_MAX, so that INT_MIN is reached exactly.
-  const long long limit = static_cast<long long>(INT_MAX) + 1;
-  long long value = 0;
-  for (; *p >= L'0' && *p <= L'9'; ++p)
-    if (value < limit)
-      value = value * 10 + (*p - L'0');
-  if (value > limit)
-    value = limit;
-  if (negative)
-    return static_cast<int>(-value);
-  return value > INT_MAX ? INT_MAX : static_cast<int>(value);
+  return LeadingInteger(p, static_cast<size_t>(AfxChars::Length(p)));
 }

@@ -4,6 +4,7 @@
 #include "Platform/HtmlView/CHtmlParser.h"
 #include "Platform/HtmlView/CHtmlSerializer.h"
 #include "Platform/HtmlView/HtmlText.h"
+#include "Shared/TextNumbers.h"
 #include <wininet.h>
 #include <algorithm>
 #include <functional>
@@ -22,16 +23,8 @@ const long kMaxNesting = 1000;
 LPCWSTR ResourceName(const std::u16string& name, std::u16string& storage)
 {
   std::u16string digits = !name.empty() && name[0] == u'#' ? name.substr(1) : name;
-  bool numeric = !digits.empty() && digits.size() <= 5;
-  UINT value = 0;
-  for (char16_t c : digits) {
-    if (c < u'0' || c > u'9') {
-      numeric = false;
-      break;
-    }
-    value = value * 10 + static_cast<UINT>(c - u'0');
-  }
-  if (numeric && value <= 0xFFFF)
+  int value = digits.size() <= 5 ? WholeNumber(digits) : -1;
+  if (value >= 0 && value <= 0xFFFF)
     return MAKEINTRESOURCEW(value);
   storage = name;
   return htmlview::WidePtr(storage);

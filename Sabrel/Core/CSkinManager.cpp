@@ -1,8 +1,8 @@
 // The skin manager.
 #include "Sabrel/Core/CSkinManager.h"
-#include <mmsystem.h>
 #include <cstring>
 #include "Logging/Log.h"
+#include "Platform/Afx/AfxSound.h"
 #include "Sabrel/Core/SkinFiles.h"
 #include "Shared/SubFolders.h"
 #include "Sabrel/Controls/CSkinnableMenu.h"
@@ -13,10 +13,11 @@ BOOL CSkinManager::m_bInitMenuHook = TRUE;
 
 namespace {
 
-// Every skin sound command goes to the platform through here.
+// Every skin sound command goes through the class layer's seam, which tests
+// redirect.
 void SendSoundCommand(const CString& command)
 {
-  ::mciSendStringW(command, nullptr, 0, nullptr);
+  TavuroMciSendString(command, nullptr, 0, nullptr);
 }
 
 // The multimedia device for a sound file: its "mpegvideo" device does not

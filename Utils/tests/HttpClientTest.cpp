@@ -90,6 +90,9 @@ TEST(HttpClient, DownloadToStringReturnsTheFirstLineOfTheBodyAndTellsStatuses)
     {"chunked/five.txt", "hello", 0, 200, "chunked"},
     {"status/404", "", 2, 404, "not found"},
     {"status/500", "", 2, 500, "server error"},
+    // 2^32 + 200: a status read without bound would wrap round to 200. The
+    // reply reader refuses a status of more than three digits.
+    {"status/4294967496", "", 1, 2147483647u, "a status past the int range stays at the range's end"},
   };
   for (const StringCase& c : cases) {
     NoProxy();

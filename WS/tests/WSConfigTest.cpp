@@ -77,6 +77,29 @@ TEST(WSConfig, ConfigKeysAreReadInAnyLetterCase)
   EXPECT_EQ(config->GetRetryWaitSeconds(), 2);
 }
 
+TEST(WSConfig, TheBoundsOfACallTakeOnlyValuesThatBoundIt)
+{
+  struct Case {
+    const char* what;
+    const char* lines;
+    int connection;
+    int call;
+    int reply;
+  } cases[] = {
+    {"no keys", "", 30, 60, 8 << 20},
+    {"set", "connection_timeout_seconds=5\ncall_timeout_seconds=20\nmax_reply_bytes=100000\n", 5, 20, 100000},
+    {"zero, negative and beyond reason give the default",
+     "connection_timeout_seconds=0\ncall_timeout_seconds=-4\nmax_reply_bytes=99999999999\n", 30, 60, 8 << 20},
+    {"not a number", "connection_timeout_seconds=soon\ncall_timeout_seconds=\nmax_reply_bytes=big\n", 30, 60, 8 << 20},
+  };
+  for (const Case& c : cases) {
+    CConfigFixture config((std::string("[config]\n") + c.lines).c_str());
+    EXPECT_EQ(config->GetConnectionTimeoutSeconds(), c.connection) << c.what;
+    EXPECT_EQ(config->GetCallTimeoutSeconds(), c.call) << c.what;
+    EXPECT_EQ(config->GetMaxReplyBytes(), c.reply) << c.what;
+  }
+}
+
 TEST(WSConfig, MethodTextsGiveTheirCodes)
 {
   struct Case {

@@ -186,6 +186,10 @@ struct CWsIniOptions {
   int retryWaitSeconds = 1;
   std::string extraSections;  // appended to the shipped file
   bool deadGateway = false;   // every address points at a closed port
+  // The bounds of a call; 0 keeps the shipped value.
+  int connectionTimeoutSeconds = 0;
+  int callTimeoutSeconds = 0;
+  int maxReplyBytes = 0;
 };
 
 class CWSLayerHost {
@@ -371,7 +375,23 @@ private:
     std::string origin = options.deadGateway ? "http://127.0.0.1:1" : m_gateway.Origin();
     ReplaceAll(text, "http://127.0.0.1:18480", origin);
     ReplaceAll(text, "retry_wait_seconds=203", "retry_wait_seconds=" + std::to_string(options.retryWaitSeconds));
+    if (options.connectionTimeoutSeconds != 0)
+      ReplaceSetting(text, "connection_timeout_seconds", options.connectionTimeoutSeconds);
+    if (options.callTimeoutSeconds != 0)
+      ReplaceSetting(text, "call_timeout_seconds", options.callTimeoutSeconds);
+    if (options.maxReplyBytes != 0)
+      ReplaceSetting(text, "max_reply_bytes", options.maxReplyBytes);
     config_test::WriteBytes(m_config.AppPath("ws.ini"), text + "\n" + options.extraSections);
+  }
+
+  // The value of a [config] line "key=..." of the shipped file.
+  static void ReplaceSetting(std::string& text, const std::string& key, int value)
+  {
+    size_t at = text.find("\n" + key + "=");
+    if (at == std::string::npos)
+      return;
+    size_t end = text.find('\n', at + 1);
+    text.replace(at + 1, (end == std::string::npos ? text.size() : end) - at - 1, key + "=" + std::to_string(value));
   }
 
   static void ReplaceAll(std::string& text, const std::string& from, const std::string& to)

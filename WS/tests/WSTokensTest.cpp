@@ -4,6 +4,7 @@
 // requests queued after it), refusals beyond the limit answered, and a 401
 // of a direct call.
 #include "WSLayerHost.h"
+#include <algorithm>
 
 namespace {
 
@@ -18,6 +19,20 @@ std::vector<std::string> TokensSeen(CWSLayerHost& host)
       tokens.push_back(authorization.substr(13));
   }
   return tokens;
+}
+
+// The token an answered request went out with.
+std::string TokenOf(IWebRequest* answer)
+{
+  CStringArray headers;
+  answer->GetHeaders(headers);
+  const std::string prefix = "Authorization:Tavuro-Token:";
+  for (INT_PTR i = 0; i < headers.GetSize(); ++i) {
+    std::string header = Utf8(headers[i]);
+    if (header.rfind(prefix, 0) == 0)
+      return header.substr(prefix.size());
+  }
+  return std::string();
 }
 
 std::vector<std::string> CallsSeen(CWSLayerHost& host)
@@ -66,14 +81,25 @@ TEST(WSTokens, TokensReceivedOnTopOfAListAreAppended)
   std::vector<int> ids;
   for (int i = 0; i < 12; ++i)
     ids.push_back(host.Send("credits_get", {{"{msisdn}", "demo"}}));
-  for (int id : ids)
-    ASSERT_NE(host.WaitForResponse(id), nullptr);
+  // The list hands its tokens out in order, one per request as the queue
+  // lets them out; each request then goes on its own call thread, so the
+  // gateway may see them in any order.
+  std::vector<std::string> expected = {"a1", "a2"};
+  for (int i = 1; i <= 10; ++i)
+    expected.push_back("tok-" + std::to_string(i));
+  std::vector<std::string> given;
+  for (int id : ids) {
+    IWebRequest* answer = host.WaitForResponse(id);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->GetStatusCode(), 200);
+    given.push_back(TokenOf(answer));
+  }
+  EXPECT_EQ(given, expected) << "the received tokens follow the list's own";
   EXPECT_TRUE(host.Listener().TokenRequests().empty()) << "2 + 10 tokens serve 12 calls";
   std::vector<std::string> seen = TokensSeen(host);
-  ASSERT_EQ(seen.size(), 12u);
-  EXPECT_EQ(seen[0], "a1");
-  EXPECT_EQ(seen[1], "a2");
-  EXPECT_EQ(seen[2], "tok-1");
+  std::sort(seen.begin(), seen.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(seen, expected) << "each token reached the gateway once";
   int last = host.Send("credits_get", {{"{msisdn}", "demo"}});
   ASSERT_TRUE(WaitUntil([&] { return !host.Listener().TokenRequests().empty(); }));
   EXPECT_EQ(host.Listener().TokenRequests(), std::vector<int>{2}) << "the thirteenth call asks for 1 + 1";

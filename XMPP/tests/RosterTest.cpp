@@ -1,6 +1,7 @@
 // The roster, blocking, adding and removing contacts, add by e-mail and
 // subscription requests, through the layer against a real Prosody.
 #include <algorithm>
+#include <sstream>
 #include "XMPPTestHost.h"
 
 using namespace xmpp_test;
@@ -26,13 +27,14 @@ protected:
   static void SetUpTestSuite()
   {
     s_server = new CProsodyServer("tavuro_email_accounts = { [\"bob@mail.test\"] = \"bob@localhost\";"
-                                  " [\"erin@mail.test\"] = \"erin@localhost\" }\n"
+                                  " [\"erin@mail.test\"] = \"erin@localhost\";"
+                                  " [\"both@mail.test\"] = { \"bob@localhost\", \"carol@localhost\" } }\n"
                                   "tavuro_blocked_emails = { \"blocker@mail.test\" }\n"
                                   "tavuro_blocking_users = { \"dave\" }\n");
     for (const char* user : {"bob", "carol", "dan", "dave", "erin", "frank", "01frank", "gina", kGateway})
       s_server->Register(user, "pw");
     s_server->Register("bob", "pw", "elsewhere.localhost");
-    for (int i = 1; i <= 14; ++i) {
+    for (int i = 1; i <= 17; ++i) {
       std::string owner = "owner" + std::to_string(i);
       s_server->Register(owner, "pw");
       s_server->WriteStore("localhost", "roster", owner, StandardRoster());
@@ -82,6 +84,42 @@ protected:
                return e.id == EVT_BUDDY_UPDATED && e.Id() == "bob" && U8(e.User()->getStatusMessage()) == "bob himself";
              },
              from) >= 0;
+  }
+
+  // Forged roster pushes from index on removed, added and renamed nobody
+  // (the forgeries rename to "Renamed"), and the contacts still answer to
+  // their own presence.
+  static void ExpectRosterUntouched(CXMPPTestHost& host, const std::string& owner, size_t from)
+  {
+    EXPECT_EQ(host.Events().CountFrom(from, EVT_BUDDY_REMOVED), 0) << host.Events().Names(from);
+    EXPECT_EQ(host.Events().CountFrom(from, EVT_BUDDY_ADDED), 0) << host.Events().Names(from);
+    EXPECT_EQ(host.Events().CountFrom(from,
+                                      [](const CRecordedEvent& e) {
+                                        return e.id == EVT_BUDDY_UPDATED && U8(e.Buddy()->getScreenName()) == "Renamed";
+                                      }),
+              0)
+      << host.Events().Names(from);
+    EXPECT_TRUE(BobsPresenceReaches(host, owner, from)) << host.Events().Names(from);
+  }
+
+  // The answer ("result" or "error") that the owner's session sent to the
+  // IQ of that id, as the server saw it; empty when none came.
+  static std::string AnswerSentFor(const std::string& owner, const std::string& id)
+  {
+    std::string type;
+    WaitUntil(
+      [&] {
+        for (const std::string& line : s_server->JournalLines("iq-answer")) {
+          std::istringstream words(line);
+          std::string word, user, answer, answered;
+          words >> word >> user >> answer >> answered;
+          if (user == owner && answered == id)
+            type = answer;
+        }
+        return !type.empty();
+      },
+      5000);
+    return type;
   }
 
   static CProsodyServer* s_server;
@@ -211,6 +249,93 @@ TEST_F(RosterTest, BlockingPayloadsFromOtherUsersAreIgnored)
   Sleep(1000);
   EXPECT_EQ(host.Events().CountFrom(from, EVT_BLOCK_LIST_CHANGED), 0) << host.Events().Names(from);
   EXPECT_EQ(host.Events().CountFrom(from, EVT_SYSTEM_MESSAGE), 0) << host.Events().Names(from);
+  // A set that is not acted on is answered with an error, not acknowledged.
+  for (const char* id : {"forged-block", "forged-blocklist", "addbuddy_email"})
+    EXPECT_EQ(AnswerSentFor("owner4", id), "error") << id;
+}
+
+TEST_F(RosterTest, StanzasFromSendersThatAreNoAddressAreRefused)
+{
+  CXMPPTestHost host(*s_server);
+  ASSERT_TRUE(host.LoginAndWaitRoster("owner15", "pw"));
+  ASSERT_GE(host.Events().WaitFor(EVT_BLOCK_LIST_CHANGED), 0);
+  // The server passes these on with the sender that the case names.
+  CXmppPeer carol(*s_server, "carol@localhost", "pw");
+  ASSERT_TRUE(carol.WaitStarted());
+  const std::string space = "\"bob smith@localhost\"";
+  const std::string bidi = "\"localhost/\\u202eresource\"";  // a direction control in the resource
+  struct Case {
+    const char* what;
+    std::string fromJson;
+    const char* id;  // of a set, which gets an answer; null for the others
+    std::string stanza;
+  } cases[] = {
+    {"block push", space, "bad-1",
+     "<iq xmlns='jabber:client' type='set' id='bad-1'><block xmlns='urn:xmpp:blocking'>"
+     "<item jid='bob@localhost'/></block></iq>"},
+    {"block-list push", bidi, "bad-2",
+     "<iq xmlns='jabber:client' type='set' id='bad-2'><blocklist xmlns='urn:xmpp:blocking'>"
+     "<item jid='carol@localhost'/></blocklist></iq>"},
+    {"unblock push", space, "bad-3",
+     "<iq xmlns='jabber:client' type='set' id='bad-3'><unblock xmlns='urn:xmpp:blocking'>"
+     "<item jid='bob@localhost'/></unblock></iq>"},
+    {"add-by-e-mail answer", bidi, nullptr,
+     "<iq xmlns='jabber:client' type='result' id='addbuddy_email-bad'><query xmlns='tavuro:iq:roster'>"
+     "<item jid='bob@localhost'/></query></iq>"},
+    {"subscription request", space, nullptr, "<presence xmlns='jabber:client' type='subscribe'/>"},
+    {"chat message", bidi, nullptr, "<message xmlns='jabber:client' type='chat'><body>from nobody</body></message>"},
+  };
+  size_t from = host.Events().Count();
+  for (const Case& c : cases)
+    carol.Send("{\"op\":\"relay\",\"to\":\"owner15@localhost\",\"from\":" + c.fromJson +
+               ",\"xml\":" + JsonQuote(c.stanza) + "}");
+  ASSERT_TRUE(WaitUntil([] { return s_server->JournalLines("relayed").size() >= 6; }, 10000))
+    << s_server->Journal();
+  for (const Case& c : cases)
+    if (c.id != nullptr)
+      EXPECT_EQ(AnswerSentFor("owner15", c.id), "error") << c.what;
+  Sleep(500);
+  for (DWORD id : {EVT_BLOCK_LIST_CHANGED, EVT_SYSTEM_MESSAGE, EVT_SUBSCRIPTION_REQUEST, EVT_BUDDY_ADDED,
+                   EVT_MESSAGE_RECEIVED})
+    EXPECT_EQ(host.Events().CountFrom(from, id), 0) << GetAppEventName(id) << ": " << host.Events().Names(from);
+}
+
+TEST_F(RosterTest, ARosterPushIsJudgedByEveryChildAndRefusedWithMoreThanOne)
+{
+  CXMPPTestHost host(*s_server);
+  ASSERT_TRUE(host.LoginAndWaitRoster("owner16", "pw"));
+  CXmppPeer carol(*s_server, "carol@localhost", "pw");
+  ASSERT_TRUE(carol.WaitStarted());
+  // Prosody refuses a request of several children from its own users; a
+  // server that passes it on (another one, or a hostile one) is played by
+  // the test module, with carol as the sender.
+  struct Case {
+    const char* what;
+    const char* id;
+    const char* payload;
+  } cases[] = {
+    {"a decoy before the roster query", "decoy-1",
+     "<query xmlns='urn:decoy'/><query xmlns='jabber:iq:roster'><item jid='bob@localhost' subscription='remove'/>"
+     "</query>"},
+    {"a decoy of another name first", "decoy-2",
+     "<x xmlns='urn:decoy'/><query xmlns='jabber:iq:roster'>"
+     "<item jid='carol@localhost' name='Renamed' subscription='both'/></query>"},
+    {"a decoy after the roster query", "decoy-3",
+     "<query xmlns='jabber:iq:roster'><item jid='dan@localhost' name='Dan' subscription='both'/></query>"
+     "<query xmlns='urn:decoy'/>"},
+  };
+  size_t from = host.Events().Count();
+  for (const Case& c : cases)
+    carol.Send("{\"op\":\"relay\",\"to\":\"owner16@localhost\",\"from\":\"carol@localhost/peer\",\"xml\":" +
+               JsonQuote(std::string("<iq xmlns='jabber:client' type='set' id='") + c.id + "'>" + c.payload +
+                         "</iq>") +
+               "}");
+  for (const Case& c : cases) {
+    EXPECT_TRUE(carol.WaitEvent(Strings{"\"iq\"", std::string("\"") + c.id + "\"", "\"error\""})) << c.what;
+    EXPECT_EQ(AnswerSentFor("owner16", c.id), "error") << c.what;
+  }
+  Sleep(500);
+  ExpectRosterUntouched(host, "owner16", from);
 }
 
 TEST_F(RosterTest, AddingAContactSubscribesAndReportsItOnceAccepted)
@@ -235,12 +360,13 @@ TEST_F(RosterTest, AddByEmailReportsEachAnswer)
   struct Case {
     const char* email;
     const char* key;  // the system message, or null for none
-    const char* content;
+    Strings contents;  // one message each
   } cases[] = {
-    {"bob@mail.test", "PC-ADD-EXIST", "bob"},
-    {"blocker@mail.test", "PC-ADD-BLOCK", ""},
-    {"nobody@mail.test", "PC-ADD-SRC-INV", ""},
-    {"erin@mail.test", nullptr, ""},
+    {"bob@mail.test", "PC-ADD-EXIST", {"bob"}},
+    {"both@mail.test", "PC-ADD-EXIST", {"bob", "carol"}},  // every named contact, not the last alone
+    {"blocker@mail.test", "PC-ADD-BLOCK", {""}},
+    {"nobody@mail.test", "PC-ADD-SRC-INV", {""}},
+    {"erin@mail.test", nullptr, {}},
   };
   for (const Case& c : cases) {
     size_t from = host.Events().Count();
@@ -257,9 +383,17 @@ TEST_F(RosterTest, AddByEmailReportsEachAnswer)
       EXPECT_EQ(host.Events().CountFrom(from, EVT_SYSTEM_MESSAGE), 0) << c.email;
       continue;
     }
-    int at = host.Events().WaitFor(SystemMessageWithKey(c.key), from);
-    ASSERT_GE(at, 0) << c.email << ": " << host.Events().Names(from);
-    EXPECT_EQ(U8(host.Events().At(static_cast<size_t>(at)).System()->getMsgContent()), c.content);
+    ASSERT_GE(host.Events().WaitFor(SystemMessageWithKey(c.key), from), 0) << c.email << ": "
+                                                                           << host.Events().Names(from);
+    Sleep(300);
+    Strings contents;
+    for (size_t i = from; i < host.Events().Count(); ++i) {
+      CRecordedEvent e = host.Events().At(i);
+      if (e.id == EVT_SYSTEM_MESSAGE && e.SystemKey() == c.key)
+        contents.push_back(U8(e.System()->getMsgContent()));
+    }
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, c.contents) << c.email;
   }
 }
 
@@ -391,16 +525,7 @@ TEST_F(RosterTest, RosterPushesFromAnyoneButTheOwnAccountAreIgnored)
                "}");
   ASSERT_TRUE(carol.WaitEvent("\"op\": \"raw\""));
   Sleep(1500);
-  EXPECT_EQ(host.Events().CountFrom(from, EVT_BUDDY_REMOVED), 0) << host.Events().Names(from);
-  EXPECT_EQ(host.Events().CountFrom(from, EVT_BUDDY_ADDED), 0) << host.Events().Names(from);
-  EXPECT_EQ(host.Events().CountFrom(from,
-                                    [](const CRecordedEvent& e) {
-                                      return e.id == EVT_BUDDY_UPDATED && U8(e.Buddy()->getScreenName()) == "Renamed";
-                                    }),
-            0)
-    << host.Events().Names(from);
-  // The contacts still answer to their own presence.
-  EXPECT_TRUE(BobsPresenceReaches(host, "owner13", from)) << host.Events().Names(from);
+  ExpectRosterUntouched(host, "owner13", from);
 }
 
 TEST_F(RosterTest, AStrangerOnAnotherDomainNeverTakesTheContactOfTheSameName)

@@ -12,11 +12,15 @@ protected:
   static void SetUpTestSuite()
   {
     s_server = new CProsodyServer("tavuro_frozen_accounts = { \"frozen\" }\n"
-                                  "tavuro_token_refused = { \"carol\" }\n");
+                                  "tavuro_token_refused = { \"carol\" }\n"
+                                  "tavuro_token_late = { \"erin\" }\n"
+                                  "tavuro_token_unanswered = { \"finn\" }\n");
     s_server->Register("alice", "alice-pw");
     s_server->Register("frozen", "frozen-pw");
     s_server->Register("carol", "carol-pw");
     s_server->Register("dora", "dora-pw");
+    s_server->Register("erin", "erin-pw");
+    s_server->Register("finn", "finn-pw");
     ASSERT_TRUE(s_server->Start());
   }
   static void TearDownTestSuite()
@@ -72,6 +76,19 @@ TEST_F(SessionTest, TransportFollowsThePortList)
     EXPECT_GE(host.Events().WaitFor(EVT_BUDDY_LIST_RECEIVED), 0) << c.what << ": " << host.Events().Names();
     EXPECT_EQ(host.Events().CountFrom(0, SystemMessageWithKey("")), 0) << c.what;
   }
+}
+
+// 2^32 + the server's port: a port read without bound would wrap round to
+// the server's own port.
+TEST_F(SessionTest, ABoshPortPastTheIntRangeIsNoPort)
+{
+  CConnectionSetup setup{"80", 0};
+  setup.boshServer = "127.0.0.1:" + std::to_string(4294967296LL + s_server->HttpPort());
+  CXMPPTestHost host(*s_server, setup);
+  CRecordingListener& events = host.Events();
+  host.Login("alice", "alice-pw");
+  ASSERT_GE(events.WaitFor(EVT_LOGGED_OUT), 0) << events.Names();
+  EXPECT_EQ(events.CountFrom(0, EVT_CONNECTED), 0) << events.Names();
 }
 
 TEST_F(SessionTest, EveryPortRefusedGivesOneSystemMessageWithAnEmptyKey)
@@ -344,6 +361,40 @@ TEST_F(SessionTest, ARefusedTokenRequestIsAnsweredEmptyOnce)
   Sleep(800);
   EXPECT_EQ(s_server->JournalLines("token-request").size(), requests + 1);
   EXPECT_EQ(host.Events().CountFrom(0, EVT_TOKENS_RECEIVED), 1);
+}
+
+TEST_F(SessionTest, ATokenRequestWaitsForTheServersOwnAnswerAndIsAnsweredOnceWhatever)
+{
+  struct Case {
+    const char* what;
+    const char* user;
+    int withinMs;
+  } cases[] = {
+    {"the server's error comes after a stranger's result", "erin", 6000},
+    {"the server never answers", "finn", 30000},
+  };
+  CXmppPeer stranger(*s_server, "carol@localhost", "carol-pw");
+  ASSERT_TRUE(stranger.WaitStarted());
+  for (const Case& c : cases) {
+    CXMPPTestHost host(*s_server);
+    ASSERT_TRUE(host.LoginAndWaitRoster(c.user, std::string(c.user) + "-pw")) << c.what;
+    size_t requests = s_server->JournalLines("token-request").size();
+    size_t from = host.Events().Count();
+    host.Fire(EVT_TOKEN_REQUEST, nullptr, APPCOM_WS);
+    ASSERT_TRUE(WaitUntil([&] { return s_server->JournalLines("token-request").size() > requests; }, 10000));
+    // The stranger answers first, with the request's own id.
+    std::string line = s_server->JournalLines("token-request").back();
+    std::string id = line.substr(line.rfind(' ') + 1);
+    stranger.Send("{\"op\":\"raw\",\"xml\":" +
+                  JsonQuote("<iq type='result' id='" + id + "' to='" + c.user + "@localhost/tavuro_desktop'>"
+                            "<tokens xmlns='urn:tavuro:api'><token>forged</token></tokens></iq>") +
+                  "}");
+    int got = host.Events().WaitFor(EVT_TOKENS_RECEIVED, from, c.withinMs);
+    ASSERT_GE(got, 0) << c.what << ": " << host.Events().Names(from);
+    EXPECT_EQ(host.Events().At(static_cast<size_t>(got)).Tokens()->GetTokenCount(), 0) << c.what;
+    Sleep(2500);
+    EXPECT_EQ(host.Events().CountFrom(from, EVT_TOKENS_RECEIVED), 1) << c.what;
+  }
 }
 
 TEST_F(SessionTest, TheLogFileHoldsTheTrafficWithEverySecretMasked)

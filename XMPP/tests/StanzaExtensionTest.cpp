@@ -114,15 +114,17 @@ TEST(StanzaExtensions, BlockingPayloadsKeepTheirAddressesInOrder)
   }
 }
 
-TEST(StanzaExtensions, AddByEmailKeepsTheLastItem)
+TEST(StanzaExtensions, AddByEmailKeepsTheLastItemAndListsEveryOne)
 {
   CParsed payload("<query xmlns='tavuro:iq:roster'><item jid='first@localhost'/><item jid='second@localhost'/></query>");
   std::unique_ptr<gloox::StanzaExtension> parsed(CAddByEmailExtension().newInstance(payload.Get()));
   const CAddByEmailExtension& found = static_cast<const CAddByEmailExtension&>(*parsed);
   EXPECT_EQ(found.Jid(), "second@localhost");
+  EXPECT_EQ(found.Jids(), (std::vector<std::string>{"first@localhost", "second@localhost"}));
   EXPECT_EQ(Xml(found), "<query xmlns='tavuro:iq:roster'><item jid='second@localhost'/></query>");
   std::unique_ptr<gloox::StanzaExtension> empty(parsed->clone());
   EXPECT_EQ(static_cast<const CAddByEmailExtension&>(*empty).Jid(), "");
+  EXPECT_TRUE(static_cast<const CAddByEmailExtension&>(*empty).Jids().empty());
 }
 
 TEST(StanzaExtensions, SystemMessagesParseWithOrWithoutAType)

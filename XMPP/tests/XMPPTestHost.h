@@ -183,6 +183,7 @@ struct CConnectionSetup {
   std::string portList;  // e.g. "5222,80"; 80 stands for BOSH
   int boshPort = 0;      // 0: no BOSH host port (port 80)
   bool web = false;
+  std::string boshServer;  // the whole BOSH setting, in place of the address and boshPort
 };
 
 class CXMPPTestHost {
@@ -294,7 +295,8 @@ public:
 private:
   void WriteSettings(const CProsodyServer& server, const CConnectionSetup& setup)
   {
-    std::string bosh = "127.0.0.1" + (setup.boshPort != 0 ? ":" + std::to_string(setup.boshPort) : std::string());
+    std::string bosh = !setup.boshServer.empty() ? setup.boshServer
+                       : "127.0.0.1" + (setup.boshPort != 0 ? ":" + std::to_string(setup.boshPort) : std::string());
     std::string json = "{\"v\":\"6.0\",\"c\":{\"d\":\"localhost\",\"s\":\"127.0.0.1\",\"bosh\":\"" + bosh +
                        "\",\"p\":\"" + setup.portList + "\",\"_w\":" + (setup.web ? "true" : "false") +
                        "},\"s\":{}}";

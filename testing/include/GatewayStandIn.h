@@ -66,16 +66,32 @@ public:
     return found;
   }
   void Reset() { Post("reset", CGatewayJson::object()); }
-  // The answer to a call from now on: a status and a body text.
-  void SetReply(const std::string& call, int status, const std::string& body)
+  // The answer to a call from now on: a status and a body text, sent in
+  // UTF-8 or the encoding given (a Python codec name, e.g. "latin-1").
+  void SetReply(const std::string& call, int status, const std::string& body, const std::string& encoding = "utf-8")
   {
-    Post("reply", {{"call", call}, {"status", status}, {"body", body}});
+    Post("reply", {{"call", call}, {"status", status}, {"body", body}, {"encoding", encoding}});
   }
   // A fault of the call: "401_once", "401", "500", "delay" (seconds) or
   // "hang" (no answer until Release); times -1 is every time.
   void SetFault(const std::string& call, const std::string& kind, int times = -1, double seconds = 0)
   {
     Post("fault", {{"call", call}, {"kind", kind}, {"times", times}, {"seconds", seconds}});
+  }
+  // A reply of a hostile gateway for the call, with its settings:
+  //   "redirect" (location, status: 302 unless given),
+  //   "stall"    (the head, then no body until Release or seconds),
+  //   "trickle"  (a long body, one byte every seconds),
+  //   "short"    (the reply under a Content-Length missing bytes more),
+  //   "chunked"  (the reply in chunks; cut: only the first half, unended),
+  //   "huge"     (an archive reply of bytes bytes; chunked: without length).
+  void SetHostileReply(const std::string& call, const std::string& kind, CGatewayJson settings = CGatewayJson::object(),
+                       int times = -1)
+  {
+    settings["call"] = call;
+    settings["kind"] = kind;
+    settings["times"] = times;
+    Post("fault", settings);
   }
   // Hanging requests end: their connections close without an answer.
   void Release() { Post("release", CGatewayJson::object()); }

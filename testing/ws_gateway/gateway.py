@@ -11,7 +11,10 @@ carry "Authorization: Tavuro-Api:<api_key>", the others a gateway token
 
 Every request is recorded. A control interface under /_control/ lets a test
 read the records, change replies and set per-call faults: 401 once (or n
-times), 500, a delay, or no answer at all until released.
+times), 500, a delay, no answer at all until released, and the replies of a
+hostile gateway: a redirect, a head without its body until released, a body
+trickled one byte at a time, a body cut short (by its Content-Length or
+inside its chunks), a proper chunked body, and a huge generated body.
 
 Replies come from canned_replies.json beside this file: sensible demo data
 (credits, an archive, search results, a profile, settings, alerts).
@@ -233,14 +236,16 @@ class Gateway:
                 if kind == "none":
                     self.faults.pop(data["call"], None)
                 else:
-                    self.faults[data["call"]] = {
-                        "kind": kind, "times": times, "seconds": data.get("seconds", 0)}
+                    fault = dict(data)
+                    fault.update({"kind": kind, "times": times, "seconds": data.get("seconds", 0)})
+                    self.faults[data["call"]] = fault
             return 200, {}
         if action == "reply":
             body = data.get("body")
             if body is None and "json" in data:
                 body = json.dumps(data["json"], ensure_ascii=False)
-            raw = (body or "").encode("utf-8")
+            # A reply in another encoding than UTF-8, on request.
+            raw = (body or "").encode(data.get("encoding", "utf-8"))
             with self.lock:
                 self.replies[data["call"]] = {"status": data.get("status", 200), "body": raw}
             return 200, {}
@@ -276,8 +281,10 @@ class Handler(BaseHTTPRequestHandler):
         length = int(self.headers.get("Content-Length") or 0)
         return self.rfile.read(length) if length > 0 else b""
 
-    def answer(self, status, body, content_type="application/json"):
+    def answer(self, status, body, content_type="application/json", extra_headers=()):
         self.send_response(status)
+        for name, value in extra_headers:
+            self.send_header(name, value)
         if status not in (204, 304):
             self.send_header("Content-Type", content_type + "; charset=utf-8")
             self.send_header("Content-Length", str(len(body)))
@@ -333,6 +340,10 @@ class Handler(BaseHTTPRequestHandler):
                 entry["status"] = 500
                 self.answer(500, json_bytes({"error": "internal error"}))
                 return
+            if kind in HOSTILE_REPLIES:
+                entry["status"] = kind
+                HOSTILE_REPLIES[kind](self, gateway, route, entry, fault)
+                return
             if kind == "delay":
                 time.sleep(fault["seconds"])
             if kind == "hang":
@@ -347,6 +358,123 @@ class Handler(BaseHTTPRequestHandler):
         status, reply = gateway.reply_for(route.name, entry)
         entry["status"] = status
         self.answer(status, reply)
+
+
+def archive_body(size):
+    """An archive reply of about size bytes: many small messages."""
+    message = json.dumps({"date": "2011-02-25", "time": "14:05:09", "sender": "4915550001@tavuro.example",
+                          "recipient": "demo@tavuro.example", "message": "x" * 120}).encode("utf-8")
+    head, tail = b'{"4915550001":[', b"]}"
+    count = max(1, (size - len(head) - len(tail)) // (len(message) + 1))
+    return head + b",".join([message] * count) + tail
+
+
+def send_head(handler, status, headers):
+    handler.send_response(status)
+    for name, value in headers:
+        handler.send_header(name, value)
+    handler.end_headers()
+    handler.wfile.flush()
+
+
+def wait_for_release(gateway, seconds):
+    with gateway.lock:
+        release = gateway.release
+    release.wait(seconds if seconds > 0 else None)
+
+
+def reply_redirect(handler, gateway, route, entry, fault):
+    """A redirect to fault["location"] (status 302 unless given)."""
+    handler.answer(fault.get("status", 302), b"", extra_headers=[("Location", fault["location"])])
+
+
+def reply_stall(handler, gateway, route, entry, fault):
+    """The head of a reply whose body never comes, until released."""
+    body = json_bytes({"application_up": True})
+    send_head(handler, 200, [("Content-Type", "application/json"), ("Content-Length", str(len(body)))])
+    wait_for_release(gateway, fault["seconds"])
+    handler.close_connection = True
+
+
+def reply_trickle(handler, gateway, route, entry, fault):
+    """A long body sent one byte every fault["seconds"] seconds."""
+    body = b" " * 100000 + json_bytes({"application_up": True})
+    send_head(handler, 200, [("Content-Type", "application/json"), ("Content-Length", str(len(body)))])
+    try:
+        for i in range(len(body)):
+            handler.wfile.write(body[i:i + 1])
+            handler.wfile.flush()
+            time.sleep(fault["seconds"])
+    except OSError:
+        pass
+    handler.close_connection = True
+
+
+def reply_short(handler, gateway, route, entry, fault):
+    """The canned body under a Content-Length that promises more; then the
+    connection closes."""
+    status, body = gateway.reply_for(route.name, entry)
+    send_head(handler, status, [("Content-Type", "application/json"),
+                                ("Content-Length", str(len(body) + fault.get("missing", 100)))])
+    handler.wfile.write(body)
+    handler.wfile.flush()
+    handler.close_connection = True
+
+
+def write_chunked(handler, body, pieces, cut=None):
+    """The body in chunks, ended by the last chunk; cut "between" stops
+    after a whole chunk, "inside" in the middle of one."""
+    step = max(1, len(body) // pieces)
+    starts = list(range(0, len(body), step))
+    if cut is not None:
+        starts = starts[:max(1, len(starts) // 2)]
+    for index, at in enumerate(starts):
+        piece = body[at:at + step]
+        if cut == "inside" and index == len(starts) - 1:
+            handler.wfile.write(b"%x\r\n" % len(piece) + piece[:len(piece) // 2])
+            break
+        handler.wfile.write(b"%x\r\n" % len(piece) + piece + b"\r\n")
+    if cut is None:
+        handler.wfile.write(b"0\r\n\r\n")
+    handler.wfile.flush()
+
+
+def reply_chunked(handler, gateway, route, entry, fault):
+    """The canned body in chunks; with "cut" ("between" or "inside") only its
+    first half, unended, before the connection closes."""
+    status, body = gateway.reply_for(route.name, entry)
+    send_head(handler, status, [("Content-Type", "application/json"), ("Transfer-Encoding", "chunked")])
+    cut = fault.get("cut")
+    write_chunked(handler, body, 4, cut)
+    handler.close_connection = cut is not None
+
+
+def reply_huge(handler, gateway, route, entry, fault):
+    """An archive reply of fault["bytes"] bytes, with its length or chunked."""
+    body = archive_body(fault["bytes"])
+    entry["body_sent"] = len(body)
+    try:
+        if fault.get("chunked", False):
+            send_head(handler, 200, [("Content-Type", "application/json"), ("Transfer-Encoding", "chunked")])
+            write_chunked(handler, body, max(1, len(body) // 65536))
+        else:
+            send_head(handler, 200, [("Content-Type", "application/json"), ("Content-Length", str(len(body)))])
+            handler.wfile.write(body)
+            handler.wfile.flush()
+    except OSError:
+        # The client refused the reply and closed its connection.
+        entry["status"] = "refused"
+        handler.close_connection = True
+
+
+HOSTILE_REPLIES = {
+    "redirect": reply_redirect,
+    "stall": reply_stall,
+    "trickle": reply_trickle,
+    "short": reply_short,
+    "chunked": reply_chunked,
+    "huge": reply_huge,
+}
 
 
 def watch_parent(pid):

@@ -5,10 +5,13 @@
 --
 -- Options (all optional):
 --   tavuro_journal = "/path/journal.txt"
---   tavuro_email_accounts = { ["bob@mail.test"] = "bob@localhost" }
+--   tavuro_email_accounts = { ["bob@mail.test"] = "bob@localhost",
+--                             ["both@mail.test"] = { "bob@localhost", "carol@localhost" } }
 --   tavuro_blocked_emails = { "blocker@mail.test" }     -- answered not-allowed
 --   tavuro_known_numbers = { "4915100000" }             -- reachable phone numbers
 --   tavuro_token_refused = { "carol" }                  -- token requests answered with an error
+--   tavuro_token_late = { "erin" }                      -- answered with an error two seconds late
+--   tavuro_token_unanswered = { "finn" }                -- never answered
 --   tavuro_frozen_accounts = { "frozen" }               -- SASL failure account-disabled
 --   tavuro_blocking_users = { "dave" }                  -- subscriptions answered "blocked"
 --   tavuro_generated_vcards = true                      -- every vCard made from the user name
@@ -33,6 +36,8 @@ local email_accounts = module:get_option("tavuro_email_accounts", {});
 local blocked_emails = module:get_option_set("tavuro_blocked_emails", {});
 local known_numbers = module:get_option_set("tavuro_known_numbers", {});
 local token_refused = module:get_option_set("tavuro_token_refused", {});
+local token_late = module:get_option_set("tavuro_token_late", {});
+local token_unanswered = module:get_option_set("tavuro_token_unanswered", {});
 local frozen_accounts = module:get_option_set("tavuro_frozen_accounts", {});
 local blocking_users = module:get_option_set("tavuro_blocking_users", {});
 local generated_vcards = module:get_option_boolean("tavuro_generated_vcards", false);
@@ -55,6 +60,13 @@ module:hook("iq-get/host/" .. api_ns .. ":requestToken", function(event)
 		origin.send(st.error_reply(stanza, "cancel", "not-allowed"));
 		return true;
 	end
+	if token_late:contains(origin.username) then
+		module:add_timer(2, function() origin.send(st.error_reply(stanza, "cancel", "not-allowed")); end);
+		return true;
+	end
+	if token_unanswered:contains(origin.username) then
+		return true;
+	end
 	local reply = st.reply(stanza):tag("tokens", { xmlns = api_ns });
 	for i = 1, count do
 		reply:tag("token"):text("tok-" .. origin.username .. "-" .. i):up();
@@ -72,8 +84,12 @@ local function add_by_email(event)
 	if blocked_emails:contains(email) then
 		origin.send(st.error_reply(stanza, "cancel", "not-allowed"));
 	elseif email_accounts[email] then
-		origin.send(st.reply(stanza):tag("query", { xmlns = roster_ns })
-			:tag("item", { jid = email_accounts[email] }));
+		local accounts = email_accounts[email];
+		local reply = st.reply(stanza):tag("query", { xmlns = roster_ns });
+		for _, account in ipairs(type(accounts) == "table" and accounts or { accounts }) do
+			reply:tag("item", { jid = account }):up();
+		end
+		origin.send(reply);
 	else
 		origin.send(st.error_reply(stanza, "cancel", "item-not-found"));
 	end
@@ -93,6 +109,33 @@ module:hook("message/host", function(event)
 			:text_tag("type", trigger.attr.type or "");
 	module:send(message);
 	journal("sysmsg-sent", trigger.attr.to or "", trigger.attr.name or "");
+	return true;
+end, 10);
+
+-- The server turned hostile, on a test peer's order: a stanza passed on to
+-- every session of a user with a sender of the order's choosing (also one
+-- that is no address, or none), or text written raw into their streams:
+--   <message to='localhost'><relay xmlns='urn:tavuro:test' to='user@host' [from='TEXT']>STANZA</relay></message>
+--   <message to='localhost'><inject xmlns='urn:tavuro:test' to='user@host'>TEXT</inject></message>
+module:hook("message/host", function(event)
+	local relay = event.stanza:get_child("relay", test_ns);
+	local inject = event.stanza:get_child("inject", test_ns);
+	local order = relay or inject;
+	if not order then return end
+	local user = prosody.bare_sessions[jid_util.bare(order.attr.to or "")];
+	local count = 0;
+	for _, session in pairs(user and user.sessions or {}) do
+		if relay and relay.tags[1] then
+			local stanza = st.clone(relay.tags[1]);
+			stanza.attr.from = relay.attr.from;
+			stanza.attr.to = session.full_jid;
+			session.send(stanza);
+		elseif inject then
+			session.send(inject:get_text() or "");
+		end
+		count = count + 1;
+	end
+	journal(relay and "relayed" or "injected", order.attr.to or "", tostring(count));
 	return true;
 end, 10);
 
@@ -224,13 +267,21 @@ if generated_vcards then
 	end, 10);
 end
 
--- Whitespace keep-alives of signed-in clients.
+-- Whitespace keep-alives of signed-in clients, and the answers (IQ results
+-- and errors) that they send, whatever their address.
 local function watch_whitespace(session)
 	filters.add_filter(session, "bytes/in", function(data)
 		if session.type == "c2s" and data:match("^%s+$") then
 			journal("whitespace-ping", session.username or "?");
 		end
 		return data;
+	end);
+	filters.add_filter(session, "stanzas/in", function(stanza)
+		if session.type == "c2s" and stanza.name == "iq"
+			and (stanza.attr.type == "result" or stanza.attr.type == "error") then
+			journal("iq-answer", session.username or "?", stanza.attr.type, stanza.attr.id or "");
+		end
+		return stanza;
 	end);
 end
 filters.add_filter_hook(watch_whitespace);

@@ -13,8 +13,12 @@ Commands:
   {"op": "unsubscribe", "to": JID}
   {"op": "sysmsg", "to": JID, "name": KEY, "type": T, "body": TEXT}   (asks the test module)
   {"op": "raw", "xml": TEXT}
+  {"op": "relay", "to": JID, "xml": STANZA [, "from": TEXT]}   (the test module passes the
+      stanza on to the user with that sender, also one that is no address, or with none)
+  {"op": "inject", "to": JID, "text": TEXT}   (the test module writes the text into the user's streams)
   {"op": "quit"}
-Events: session_start, message, presence, subscribe, failed_auth, disconnected.
+Events: session_start, message, presence, subscribe, iq (answers: result and error),
+failed_auth, disconnected.
 """
 import argparse
 import json
@@ -25,6 +29,15 @@ import time
 
 import slixmpp
 from slixmpp.xmlstream import ET
+from slixmpp.xmlstream.handler import Callback
+from slixmpp.xmlstream.matcher.base import MatcherBase
+
+
+class IqAnswer(MatcherBase):
+    """Matches the answers to IQs, whoever asked."""
+
+    def match(self, xml):
+        return xml.name == "iq" and xml["type"] in ("result", "error")
 
 
 class Peer(slixmpp.ClientXMPP):
@@ -40,6 +53,7 @@ class Peer(slixmpp.ClientXMPP):
         self.add_event_handler("presence_subscribe", self.on_subscribe)
         self.add_event_handler("failed_auth", lambda *_: self.emit("failed_auth"))
         self.add_event_handler("disconnected", self.on_disconnected)
+        self.register_handler(Callback("iq answers", IqAnswer(None), self.on_iq_answer))
         self.roster.auto_authorize = True
         self.roster.auto_subscribe = False
 
@@ -60,8 +74,27 @@ class Peer(slixmpp.ClientXMPP):
         self.emit("presence", frm=str(pres["from"]), type=pres["type"], show=pres["show"],
                   status=pres["status"], priority=pres["priority"])
 
+    def on_iq_answer(self, iq):
+        condition = iq["error"]["condition"] if iq["type"] == "error" else ""
+        self.emit("iq", frm=str(iq["from"]), id=iq["id"], type=iq["type"], condition=condition)
+
     def on_subscribe(self, pres):
         self.emit("subscribe", frm=str(pres["from"]))
+
+    def send_order(self, op, cmd):
+        """An order to the test module, which passes it on as the server."""
+        msg = self.make_message(mto=self.boundjid.domain)
+        attrs = {"to": cmd["to"]}
+        if op == "relay":
+            if "from" in cmd:
+                attrs["from"] = cmd["from"]
+            order = ET.Element("{urn:tavuro:test}relay", attrs)
+            order.append(ET.fromstring(cmd["xml"]))
+        else:
+            order = ET.Element("{urn:tavuro:test}inject", attrs)
+            order.text = cmd["text"]
+        msg.append(order)
+        msg.send()
 
     def on_disconnected(self, _):
         self.emit("disconnected")
@@ -104,6 +137,8 @@ class Peer(slixmpp.ClientXMPP):
             msg.send()
         elif op == "raw":
             self.send_raw(cmd["xml"])
+        elif op in ("relay", "inject"):
+            self.send_order(op, cmd)
         elif op == "quit":
             self.disconnect()
             return False

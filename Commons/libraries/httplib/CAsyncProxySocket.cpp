@@ -52,13 +52,7 @@ int HeadContentLength(const CString& upperHead)
   int end = upperHead.Find(L"\r\n", at);
   CString value = end >= 0 ? upperHead.Mid(at, end - at) : upperHead.Mid(at);
   value.Trim();
-  int length = 0;
-  for (int i = 0; i < value.GetLength(); ++i) {
-    if (value[i] < '0' || value[i] > '9')
-      return -1;
-    length = AppendDecimalDigit(length, value[i] - '0');
-  }
-  return value.IsEmpty() ? -1 : length;
+  return WholeNumber(value);
 }
 
 } // namespace

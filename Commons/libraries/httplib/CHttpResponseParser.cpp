@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include "Shared/TextNumbers.h"
 
 namespace {
 
@@ -26,18 +27,10 @@ std::string Trim(const std::string& text)
 // without end would otherwise be held in memory without bound.
 constexpr size_t kMaxHead = 64 * 1024;
 
-// A decimal length, or -1 for anything else.
+// A decimal length, or -1 for anything else (more than 18 digits included).
 long long ParseLength(const std::string& value)
 {
-  if (value.empty() || value.size() > 18)
-    return -1;
-  long long length = 0;
-  for (char c : value) {
-    if (c < '0' || c > '9')
-      return -1;
-    length = length * 10 + (c - '0');
-  }
-  return length;
+  return value.size() > 18 ? -1 : WholeNumber<long long>(value);
 }
 
 } // namespace
@@ -111,7 +104,8 @@ void CHttpResponseParser::ParseHead()
     m_state = STATE_ERROR;
     return;
   }
-  m_status = std::atoi(statusLine.c_str() + space + 1);
+  size_t code = statusLine.find_first_not_of(' ', space);
+  m_status = code == std::string::npos ? 0 : LeadingInteger(statusLine.substr(code));
   if (m_status < 100 || m_status > 999) {
     m_status = -1;
     m_state = STATE_ERROR;

@@ -3,6 +3,7 @@
 #include <winsock2.h>
 #include <memory>
 #include "Commons/libraries/httplib/CHttpUtils.h"
+#include "Shared/TextNumbers.h"
 #include "Utils/CBrowserUtils.h"
 
 int CHttpUtils::m_proxyType = PROXY_NONE;
@@ -540,10 +541,7 @@ DWORD CHttpUtils::GetResultCode()
     code = code.Left(space);
   if (code.IsEmpty())
     return 0xFFFFFFFF;
-  int value = 0;
-  for (int i = 0; i < code.GetLength() && code[i] >= L'0' && code[i] <= L'9'; ++i)
-    value = value * 10 + (code[i] - L'0');
-  return static_cast<DWORD>(value);
+  return static_cast<DWORD>(LeadingDigits(code));
 }
 
 // ---------------------------------------------------------------------------

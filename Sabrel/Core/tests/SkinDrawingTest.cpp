@@ -65,7 +65,7 @@ protected:
   static void ExpectPixels(const CMemoryCanvas& canvas, std::initializer_list<Probe> probes, const char* context)
   {
     for (const Probe& p : probes)
-      EXPECT_EQ(ColorText(canvas.At(p.x, p.y)), ColorText(p.color)) << context << ": " << p.what << " at " << p.x
+      EXPECT_EQ(Hex(canvas.At(p.x, p.y)), Hex(p.color)) << context << ": " << p.what << " at " << p.x
                                                                       << "," << p.y;
   }
 
@@ -87,10 +87,9 @@ DWORD WINAPI ProbeOtherDesktop(void* p)
   return 0;
 }
 
-bool Near(COLORREF a, COLORREF b, int tolerance = 3)
+bool Near(COLORREF a, COLORREF b)
 {
-  return abs(GetRValue(a) - GetRValue(b)) <= tolerance && abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
-         abs(GetBValue(a) - GetBValue(b)) <= tolerance;
+  return tavuro_test::NearColour(a, b, 3);
 }
 
 } // namespace
@@ -123,7 +122,7 @@ TEST_F(SkinDrawing, ModesOutsideTheTableDrawNothing)
   for (const Case& c : cases) {
     tagDRAWIMAGEPARAMS params = Params(Image(BUTTON_IMAGE), canvas.DC(), c.mode, CRect(0, 0, 40, 20));
     EXPECT_EQ(DrawSkinImage(&params), c.result) << c.mode;
-    EXPECT_EQ(ColorText(canvas.At(2, 2)), ColorText(kWhite)) << c.mode;
+    EXPECT_EQ(Hex(canvas.At(2, 2)), Hex(kWhite)) << c.mode;
   }
   EXPECT_EQ(DrawSkinImage(nullptr), -2);
   // A three-slice without bitmap, DC, destination or enough pieces.
@@ -136,7 +135,7 @@ TEST_F(SkinDrawing, ModesOutsideTheTableDrawNothing)
   params = Params(Image(BUTTON_IMAGE), canvas.DC(), 1, CRect(0, 0, 40, 20));
   params.nPieces = 2;
   DrawSkinImage(&params);
-  EXPECT_EQ(ColorText(canvas.At(2, 2)), ColorText(kWhite));
+  EXPECT_EQ(Hex(canvas.At(2, 2)), Hex(kWhite));
 }
 
 TEST_F(SkinDrawing, AbsurdRectanglesFromASkinDrawNothingHarmful)
@@ -160,7 +159,7 @@ TEST_F(SkinDrawing, AbsurdRectanglesFromASkinDrawNothingHarmful)
   params.rcPieces[1] = CRect(10, 0, 11, 10);
   params.rcPieces[2] = CRect(0, 0, 2147483647, 10);
   DrawSkinImage(&params);
-  EXPECT_EQ(ColorText(canvas.At(5, 5)), ColorText(kRed));
+  EXPECT_EQ(Hex(canvas.At(5, 5)), Hex(kRed));
 }
 
 TEST_F(SkinDrawing, ThreeSlicesStretchTheMiddleBetweenTheCaps)
@@ -249,16 +248,16 @@ TEST_F(SkinDrawing, AlphaPicturesBlendAndOthersLeaveTheKeyColourOut)
                                      CRect(0, 0, 40, 10));
   DrawSkinImage(&params);
   EXPECT_TRUE(params.bAlpha);
-  EXPECT_EQ(ColorText(canvas.At(5, 5)), ColorText(kRed));
-  EXPECT_TRUE(Near(canvas.At(20, 5), RGB(127, 255, 127))) << ColorText(canvas.At(20, 5));
-  EXPECT_EQ(ColorText(canvas.At(35, 5)), ColorText(kWhite)) << "fully transparent";
+  EXPECT_EQ(Hex(canvas.At(5, 5)), Hex(kRed));
+  EXPECT_TRUE(Near(canvas.At(20, 5), RGB(127, 255, 127))) << Hex(canvas.At(20, 5));
+  EXPECT_EQ(Hex(canvas.At(35, 5)), Hex(kWhite)) << "fully transparent";
 
   // A 24-bit PNG is blitted with the key colour, not blended.
   CMemoryCanvas opaque(40, 10);
   params = Params(Image(BUTTON_DEFAULT_OK_IMAGE), opaque.DC(), DRAWIMAGE_HORZ_THREESLICE, CRect(0, 0, 40, 10));
   DrawSkinImage(&params);
   EXPECT_FALSE(params.bAlpha);
-  EXPECT_EQ(ColorText(opaque.At(5, 5)), ColorText(kYellow));
+  EXPECT_EQ(Hex(opaque.At(5, 5)), Hex(kYellow));
 
   // keyed.bmp: magenta around a blue block; magenta is not drawn, nor is a
   // key colour of the caller's choice.
@@ -287,14 +286,14 @@ TEST_F(SkinDrawing, CascadeTilesTheSourceAcrossTheDestination)
   CMemoryCanvas dest(40, 10);
   EXPECT_TRUE(DrawCascade(source.DC(), 0, 0, 10, 4, dest.DC(), 0, 0, 25, 8));
   for (int x : {0, 10, 20})
-    EXPECT_EQ(ColorText(dest.At(x, 1)), "000000") << "a tile starts at " << x;
-  EXPECT_EQ(ColorText(dest.At(24, 1)), "808080") << "the last tile, cut to 5 columns";
-  EXPECT_EQ(ColorText(dest.At(25, 1)), ColorText(kWhite));
-  EXPECT_EQ(ColorText(dest.At(5, 6)), ColorText(kGreen)) << "rows below the source rectangle";
+    EXPECT_EQ(Hex(dest.At(x, 1)), "#000000") << "a tile starts at " << x;
+  EXPECT_EQ(Hex(dest.At(24, 1)), "#808080") << "the last tile, cut to 5 columns";
+  EXPECT_EQ(Hex(dest.At(25, 1)), Hex(kWhite));
+  EXPECT_EQ(Hex(dest.At(5, 6)), Hex(kGreen)) << "rows below the source rectangle";
 
   CMemoryCanvas reversed(40, 10);
   EXPECT_TRUE(DrawCascade(source.DC(), 10, 4, 0, 0, reversed.DC(), 25, 8, 0, 0)) << "rectangles are ordered";
-  EXPECT_EQ(ColorText(reversed.At(10, 1)), "000000");
+  EXPECT_EQ(Hex(reversed.At(10, 1)), "#000000");
 
   CMemoryCanvas refused(40, 10);
   struct Case {
@@ -312,7 +311,7 @@ TEST_F(SkinDrawing, CascadeTilesTheSourceAcrossTheDestination)
     EXPECT_FALSE(DrawCascade(source.DC(), c.src.left, c.src.top, c.src.right, c.src.bottom, refused.DC(),
                              c.dst.left, c.dst.top, c.dst.right, c.dst.bottom))
         << c.what;
-    EXPECT_EQ(ColorText(refused.At(0, 0)), ColorText(kWhite)) << c.what;
+    EXPECT_EQ(Hex(refused.At(0, 0)), Hex(kWhite)) << c.what;
   }
 }
 
@@ -530,26 +529,26 @@ TEST_F(SkinDrawing, OffScreenDCsCopyTheirRectangleBack)
     CSkinMemDC mem(target.DC(), CRect(10, 10, 30, 30));
     // Drawing uses the target's coordinates.
     mem->FillSolidRect(10, 10, 10, 20, kRed);
-    EXPECT_EQ(ColorText(target.At(12, 12)), ColorText(kBlue)) << "nothing reaches the target before the end";
+    EXPECT_EQ(Hex(target.At(12, 12)), Hex(kBlue)) << "nothing reaches the target before the end";
   }
-  EXPECT_EQ(ColorText(target.At(12, 12)), ColorText(kRed));
-  EXPECT_EQ(ColorText(target.At(25, 12)), "000000") << "the rest of the rectangle was not copied in";
-  EXPECT_EQ(ColorText(target.At(5, 5)), ColorText(kBlue)) << "outside the rectangle";
+  EXPECT_EQ(Hex(target.At(12, 12)), Hex(kRed));
+  EXPECT_EQ(Hex(target.At(25, 12)), "#000000") << "the rest of the rectangle was not copied in";
+  EXPECT_EQ(Hex(target.At(5, 5)), Hex(kBlue)) << "outside the rectangle";
 
   CMemoryCanvas kept(40, 40, kBlue);
   {
     CSkinMemDC mem(kept.DC(), CRect(10, 10, 30, 30), TRUE, TRUE);
     mem->FillSolidRect(10, 10, 5, 5, kRed);
   }
-  EXPECT_EQ(ColorText(kept.At(20, 20)), ColorText(kBlue)) << "copied in and back";
-  EXPECT_EQ(ColorText(kept.At(11, 11)), ColorText(kRed));
+  EXPECT_EQ(Hex(kept.At(20, 20)), Hex(kBlue)) << "copied in and back";
+  EXPECT_EQ(Hex(kept.At(11, 11)), Hex(kRed));
 
   CMemoryCanvas untouched(40, 40, kBlue);
   {
     CSkinMemDC mem(untouched.DC(), CRect(10, 10, 30, 30), FALSE);
     mem->FillSolidRect(10, 10, 20, 20, kRed);
   }
-  EXPECT_EQ(ColorText(untouched.At(12, 12)), ColorText(kBlue));
+  EXPECT_EQ(Hex(untouched.At(12, 12)), Hex(kBlue));
 
   // While printing, drawing goes to the target itself.
   CMemoryCanvas printer(40, 40, kBlue);
@@ -557,7 +556,7 @@ TEST_F(SkinDrawing, OffScreenDCsCopyTheirRectangleBack)
   {
     CSkinMemDC mem(printer.DC(), CRect(10, 10, 30, 30));
     mem->FillSolidRect(0, 0, 5, 5, kRed);
-    EXPECT_EQ(ColorText(printer.At(1, 1)), ColorText(kRed));
+    EXPECT_EQ(Hex(printer.At(1, 1)), Hex(kRed));
   }
   printer.DC()->m_bPrinting = FALSE;
   EXPECT_NE(printer.DC()->GetSafeHdc(), nullptr) << "the borrowed DC stays the target's";
@@ -569,8 +568,8 @@ TEST_F(SkinDrawing, AMonoDCMasksTheSourcesBackground)
   source.DC()->FillSolidRect(5, 5, 5, 5, kRed);
   CSkinMonoDC mono(source.DC(), CRect(0, 0, 20, 20));
   mono.BitBlt(0, 0, 20, 20, source.DC(), 0, 0, SRCCOPY);
-  EXPECT_EQ(ColorText(mono.GetPixel(1, 1)), ColorText(kWhite)) << "the background colour";
-  EXPECT_EQ(ColorText(mono.GetPixel(6, 6)), "000000") << "anything else";
+  EXPECT_EQ(Hex(mono.GetPixel(1, 1)), Hex(kWhite)) << "the background colour";
+  EXPECT_EQ(Hex(mono.GetPixel(6, 6)), "#000000") << "anything else";
 }
 
 TEST_F(SkinDrawing, BitmapDCsShowTheBitmapOrACopyOfOnePart)
@@ -585,13 +584,13 @@ TEST_F(SkinDrawing, BitmapDCsShowTheBitmapOrACopyOfOnePart)
   }
   {
     CSkinBmpDC dc(screen.DC(), &bitmap);
-    EXPECT_EQ(ColorText(dc.GetPixel(1, 1)), ColorText(kRed));
+    EXPECT_EQ(Hex(dc.GetPixel(1, 1)), Hex(kRed));
   }
   CRect part(10, 10, 20, 20);
   CSkinBmpDC copy(screen.DC(), &bitmap, nullptr, &part);
-  EXPECT_EQ(ColorText(copy.GetPixel(15, 15)), ColorText(kBlue)) << "the part, at its own place";
-  EXPECT_EQ(ColorText(copy.GetPixel(1, 1)), "000000") << "nothing outside the part";
+  EXPECT_EQ(Hex(copy.GetPixel(15, 15)), Hex(kBlue)) << "the part, at its own place";
+  EXPECT_EQ(Hex(copy.GetPixel(1, 1)), "#000000") << "nothing outside the part";
   copy.FillSolidRect(10, 10, 10, 10, kGreen);
   CSkinBmpDC original(screen.DC(), &bitmap);
-  EXPECT_EQ(ColorText(original.GetPixel(15, 15)), ColorText(kBlue)) << "the copy is a bitmap of its own";
+  EXPECT_EQ(Hex(original.GetPixel(15, 15)), Hex(kBlue)) << "the copy is a bitmap of its own";
 }

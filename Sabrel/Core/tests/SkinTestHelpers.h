@@ -13,6 +13,7 @@
 #include "Sabrel/Core/CSkinData.h"
 #include "Sabrel/Core/ISkinnableObject.h"
 #include "TestPaths.h"
+#include "WindowTestHelpers.h"
 
 namespace sabrel_test {
 
@@ -110,56 +111,23 @@ private:
   HBITMAP m_hBackground = nullptr;
 };
 
-// A 32-bit top-down memory bitmap selected into a memory DC, filled white.
-class CMemoryCanvas {
+// The shared memory canvas with a class-layer DC on it, for the drawing
+// functions that take one.
+class CMemoryCanvas : public tavuro_test::CMemoryCanvas {
 public:
-  CMemoryCanvas(int width, int height, COLORREF fill = RGB(255, 255, 255)) : m_width(width), m_height(height)
+  CMemoryCanvas(int width, int height, COLORREF fill = RGB(255, 255, 255))
+      : tavuro_test::CMemoryCanvas(width, height, fill)
   {
-    BITMAPINFOHEADER header = {};
-    header.biSize = sizeof(header);
-    header.biWidth = width;
-    header.biHeight = -height;
-    header.biPlanes = 1;
-    header.biBitCount = 32;
-    header.biCompression = BI_RGB;
-    m_dc.CreateCompatibleDC(nullptr);
-    m_hBitmap = ::CreateDIBSection(m_dc.GetSafeHdc(), reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS,
-                                   &m_pBits, nullptr, 0);
-    m_hOld = ::SelectObject(m_dc.GetSafeHdc(), m_hBitmap);
-    Fill(fill);
+    m_dc.Attach(Dc());
   }
-  ~CMemoryCanvas()
-  {
-    ::SelectObject(m_dc.GetSafeHdc(), m_hOld);
-    ::DeleteObject(m_hBitmap);
-  }
-  CMemoryCanvas(const CMemoryCanvas&) = delete;
-  CMemoryCanvas& operator=(const CMemoryCanvas&) = delete;
-
+  ~CMemoryCanvas() { m_dc.Detach(); }
   CDC* DC() { return &m_dc; }
-  void Fill(COLORREF color) { m_dc.FillSolidRect(0, 0, m_width, m_height, color); }
-  COLORREF At(int x, int y) const
-  {
-    ::GdiFlush();
-    const BYTE* p = static_cast<const BYTE*>(m_pBits) + (static_cast<size_t>(y) * m_width + x) * 4;
-    return RGB(p[2], p[1], p[0]);
-  }
 
 private:
-  int m_width;
-  int m_height;
   CDC m_dc;
-  HBITMAP m_hBitmap = nullptr;
-  HGDIOBJ m_hOld = nullptr;
-  void* m_pBits = nullptr;
 };
 
-inline std::string ColorText(COLORREF c)
-{
-  char buf[16];
-  snprintf(buf, sizeof buf, "%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
-  return buf;
-}
+using tavuro_test::Hex;
 
 } // namespace sabrel_test
 
@@ -182,8 +150,11 @@ inline std::string StoredValue(CSkinData& skin, const CString& key)
     int n = lstrlenW(suffix);
     return key.GetLength() >= n && key.Right(n) == suffix;
   };
-  if (ends(L"COLOR"))
-    return ColorText(*static_cast<COLORREF*>(pValue));
+  if (ends(L"COLOR")) {
+    const COLORREF c = *static_cast<COLORREF*>(pValue);
+    snprintf(buf, sizeof buf, "%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
+    return buf;
+  }
   if (ends(L"RECT")) {
     const CRect& r = *static_cast<CRect*>(pValue);
     snprintf(buf, sizeof buf, "%d,%d,%d,%d", r.left, r.top, r.right, r.bottom);
@@ -215,26 +186,6 @@ inline std::string StoredValue(CSkinData& skin, const CString& key)
   if (ends(L"ICON"))
     return *static_cast<HICON*>(pValue) != nullptr ? "icon" : "no icon";
   return "?";
-}
-
-} // namespace sabrel_test
-
-namespace sabrel_test {
-
-// The whole screen as X shows it (import -window root). With
-// SABREL_KEEP_SHOTS set the file stays under that name's folder for a look.
-inline bool Screenshot(CImage& image, const char* name = "shot")
-{
-  const std::string keep = tavuro_test::Env("SABREL_KEEP_SHOTS");
-  std::string file = (keep.empty() ? std::string("/tmp") : keep) + "/sabrel-" + name + "-" +
-                     std::to_string(::GetCurrentProcessId()) + ".png";
-  std::string command = "import -display " + tavuro_test::Env("DISPLAY") + " -window root png:" + file;
-  bool ok = std::system(command.c_str()) == 0 && SUCCEEDED(image.Load(tavuro_test::W(tavuro_test::DosPath(file))));
-  if (keep.empty())
-    ::remove(file.c_str());
-  else
-    fprintf(stderr, "screenshot %s\n", file.c_str());
-  return ok;
 }
 
 } // namespace sabrel_test

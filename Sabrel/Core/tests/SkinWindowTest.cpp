@@ -333,9 +333,9 @@ TEST_F(SkinWindows, ControlBordersTakeTheSkinsColours)
     wnd.Detach();
     CRect rc;
     ::GetWindowRect(c.hWnd, &rc);
-    EXPECT_EQ(ColorText(WindowPixel(c.hWnd, 0, 0)), ColorText(c.frame)) << c.what;
-    EXPECT_EQ(ColorText(WindowPixel(c.hWnd, rc.Width() - 1, rc.Height() / 2)), ColorText(c.frame)) << c.what;
-    EXPECT_EQ(ColorText(WindowPixel(c.hWnd, 1, 1)), "FFFFFF") << c.what << ": the white line inside";
+    EXPECT_EQ(Hex(WindowPixel(c.hWnd, 0, 0)), Hex(c.frame)) << c.what;
+    EXPECT_EQ(Hex(WindowPixel(c.hWnd, rc.Width() - 1, rc.Height() / 2)), Hex(c.frame)) << c.what;
+    EXPECT_EQ(Hex(WindowPixel(c.hWnd, 1, 1)), "#FFFFFF") << c.what << ": the white line inside";
   }
   // Without a skin the border is black.
   CSkinManager::Uninitialize();
@@ -343,7 +343,7 @@ TEST_F(SkinWindows, ControlBordersTakeTheSkinsColours)
   wnd.Attach(hEnabled);
   DrawControlBorder(&wnd);
   wnd.Detach();
-  EXPECT_EQ(ColorText(WindowPixel(hEnabled, 0, 0)), "000000");
+  EXPECT_EQ(Hex(WindowPixel(hEnabled, 0, 0)), "#000000");
   EXPECT_TRUE(DrawControlBorder(nullptr));
 }
 
@@ -358,26 +358,26 @@ TEST_F(SkinWindows, ChildrenGetTheBackgroundTheirContainerGives)
 
   CMemoryCanvas canvas(50, 40, RGB(255, 0, 0));
   EXPECT_TRUE(DrawParentBackground(&container, &child, canvas.DC()));
-  EXPECT_EQ(ColorText(canvas.At(0, 0)), "00FF00");
-  EXPECT_EQ(ColorText(canvas.At(29, 19)), "00FF00");
-  EXPECT_EQ(ColorText(canvas.At(30, 20)), "FF0000") << "the child's size only";
+  EXPECT_EQ(Hex(canvas.At(0, 0)), "#00FF00");
+  EXPECT_EQ(Hex(canvas.At(29, 19)), "#00FF00");
+  EXPECT_EQ(Hex(canvas.At(30, 20)), "#FF0000") << "the child's size only";
   EXPECT_EQ(::GetObjectType(container.m_hLast), 0u) << "the container's bitmap is deleted";
 
   container.m_bGiveNothing = true;
   CMemoryCanvas white(50, 40, RGB(255, 0, 0));
   DrawParentBackground(&container, &child, white.DC());
-  EXPECT_EQ(ColorText(white.At(5, 5)), "FFFFFF");
+  EXPECT_EQ(Hex(white.At(5, 5)), "#FFFFFF");
 
   CWnd plain;
   plain.Attach(dialog.Add(2, {50, 10, 60, 20}));
   CMemoryCanvas plainCanvas(50, 40, RGB(255, 0, 0));
   DrawParentBackground(&plain, &child, plainCanvas.DC());
-  EXPECT_EQ(ColorText(plainCanvas.At(5, 5)), "FFFFFF") << "a window that gives no background";
+  EXPECT_EQ(Hex(plainCanvas.At(5, 5)), "#FFFFFF") << "a window that gives no background";
   plain.Detach();
 
   CMemoryCanvas untouched(50, 40, RGB(255, 0, 0));
   EXPECT_TRUE(DrawParentBackground(nullptr, &child, untouched.DC()));
-  EXPECT_EQ(ColorText(untouched.At(5, 5)), "FF0000");
+  EXPECT_EQ(Hex(untouched.At(5, 5)), "#FF0000");
   child.Detach();
   container.Detach();
 }
@@ -426,7 +426,7 @@ TEST_F(SkinWindows, DialogControlColoursByWindowClass)
     EXPECT_EQ(::GetTextColor(hDC) == RGB(0x0A, 0x0B, 0x0C), c.labelColour) << c.what;
     EXPECT_EQ(::GetBkMode(hDC) == TRANSPARENT, c.transparent) << c.what;
     if (std::string(c.brush) == "enabled") {
-      EXPECT_EQ(ColorText(::GetBkColor(hDC)), "FFFFF0") << c.what;
+      EXPECT_EQ(Hex(::GetBkColor(hDC)), "#FFFFF0") << c.what;
     }
     control.Detach();
   }
@@ -437,8 +437,8 @@ TEST_F(SkinWindows, DialogControlColoursByWindowClass)
   list.Attach(hList);
   CMemoryCanvas canvas(10, 10, RGB(255, 0, 0));
   EXPECT_EQ(SkinDialogCtlColor(&skinned, canvas.DC(), &list), nullptr);
-  EXPECT_EQ(ColorText(canvas.At(7, 5)), "FFFFF0");
-  EXPECT_EQ(ColorText(canvas.At(8, 6)), "FF0000");
+  EXPECT_EQ(Hex(canvas.At(7, 5)), "#FFFFF0");
+  EXPECT_EQ(Hex(canvas.At(8, 6)), "#FF0000");
   list.Detach();
   EXPECT_EQ(SkinDialogCtlColor(&skinned, canvas.DC(), static_cast<CWnd*>(nullptr)), nullptr);
 }
@@ -600,10 +600,9 @@ COLORREF SkinPixel(HBITMAP hBitmap, int x, int y, COLORREF background, bool blen
 
 ::testing::AssertionResult Close(COLORREF actual, COLORREF expected)
 {
-  if (abs(GetRValue(actual) - GetRValue(expected)) <= 3 && abs(GetGValue(actual) - GetGValue(expected)) <= 3 &&
-      abs(GetBValue(actual) - GetBValue(expected)) <= 3)
+  if (tavuro_test::NearColour(actual, expected, 3))
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got " << ColorText(actual) << ", expected " << ColorText(expected);
+  return ::testing::AssertionFailure() << "got " << Hex(actual) << ", expected " << Hex(expected);
 }
 
 } // namespace
@@ -616,15 +615,9 @@ TEST(SkinScreenshot, TheDefaultSkinsPicturesAreDrawnByThePrimitives)
   CSkinPainter painter(&skin);
   ASSERT_NE(painter.m_hWnd, nullptr);
   ::UpdateWindow(painter.m_hWnd);
-  MSG msg;
-  for (int i = 0; i < 20; ++i) {
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-      ::DispatchMessageW(&msg);
-    ::Sleep(20);
-  }
-  CImage screen;
-  ASSERT_TRUE(Screenshot(screen, "default-skin"));
-  auto at = [&](int x, int y) { return screen.GetPixel(CSkinPainter::kLeft + x, CSkinPainter::kTop + y); };
+  tavuro_test::CScreenshot screen("default-skin-primitives");
+  ASSERT_TRUE(screen.Ok()) << screen.Error();
+  auto at = [&](int x, int y) { return screen.At(CSkinPainter::kLeft + x, CSkinPainter::kTop + y); };
   const COLORREF back = *skin.GetColor(WINDOW_BG_COLOR, nullptr);
 
   // The frame's top-left corner at its own size, its bottom-right corner
