@@ -119,7 +119,8 @@ BOOL CSkinnableListCtrl::RefuseNarrowing(const NMHEADERW* pHeader)
   const int minimum = MinimumWidth(pHeader->iItem);
   if (pHeader->pitem->cxy >= minimum)
     return FALSE;
-  // The column goes no narrower than its minimum: it stops there.
+  // The column goes no narrower than its minimum: it stops there, also
+  // when the mouse went past it in one step.
   if (GetColumnWidth(pHeader->iItem) != minimum)
     RestoreMinimum(pHeader->iItem);
   return TRUE;
