@@ -257,11 +257,23 @@ CString CSkinnableComboBox::GetItemText(int nIndex) const
   if (ITEM_RECORD* pRecord = GetItemRecord(nIndex))
     return pRecord->text;
   CString text;
-  // Without strings of its own the window holds only the item's data.
-  if (m_hWnd != nullptr && (!(GetStyle() & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) ||
-                            (GetStyle() & CBS_HASSTRINGS)))
+  if (HoldsStrings())
     GetLBText(nIndex, text);
   return text;
+}
+
+bool CSkinnableComboBox::HoldsStrings() const
+{
+  if (m_hWnd == nullptr)
+    return false;
+  // Its list decides: one made owner-drawn without strings holds only the
+  // items' data (the combo box's own style may have changed since).
+  COMBOBOXINFO info = {};
+  info.cbSize = sizeof(info);
+  const DWORD style = ::GetComboBoxInfo(m_hWnd, &info) && info.hwndList != nullptr
+                          ? static_cast<DWORD>(::GetWindowLongW(info.hwndList, GWL_STYLE))
+                          : 0;
+  return !(style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) || (style & LBS_HASSTRINGS);
 }
 
 int CSkinnableComboBox::AddString(LPCWSTR lpszText)
@@ -274,7 +286,7 @@ int CSkinnableComboBox::AddString(LPCWSTR lpszText)
 int CSkinnableComboBox::AddRecordItem(ITEM_RECORD* pRecord)
 {
   int index = CB_ERR;
-  if (m_hWnd != nullptr && !(GetStyle() & CBS_HASSTRINGS)) {
+  if (m_hWnd != nullptr && !HoldsStrings()) {
     // Without strings of its own the window takes the record as the item,
     // so a sorted list compares records from the start.
     index = static_cast<int>(SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(pRecord)));

@@ -128,6 +128,8 @@ private:
   // The owner-draw style, with strings kept by the window unless every
   // item is a record (which holds the text, and sorts by CompareItem).
   DWORD OwnerDrawStyle() const;
+  // Whether the window keeps the items' strings.
+  bool HoldsStrings() const;
   bool UsesRecords() const { return m_eFunction == CBFN_IMAGELIST || m_eFunction == CBFN_TEXTLIST; }
   ITEM_RECORD* NewRecord(const CString& text, const CString& path);
   // Adds an item for the record (released when the item cannot be added).

@@ -274,6 +274,45 @@ TEST_F(ComboBox, DataAnOwnerKeepsInItsItemsIsNeverTakenForARecord)
             5);
 }
 
+TEST_F(ComboBox, ADialogsPlainComboBoxWrappedKeepsItsItemsAndTheirData)
+{
+  // As a dialog template makes it: not owner-drawn, strings and the
+  // dialog's own data in the items.
+  static const wchar_t kFirst[] = L"data of the first";
+  static const wchar_t kSecond[] = L"data of the second";
+  HWND hCombo = ::CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, 20, 20,
+                                  240, 200, m_pOwner->m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(702)),
+                                  nullptr, nullptr);
+  ASSERT_NE(hCombo, nullptr);
+  ::SendMessageW(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"MMMM first"));
+  ::SendMessageW(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"MMMM second"));
+  ::SendMessageW(hCombo, CB_SETITEMDATA, 0, reinterpret_cast<LPARAM>(kFirst));
+  ::SendMessageW(hCombo, CB_SETITEMDATA, 1, reinterpret_cast<LPARAM>(kSecond));
+  m_pCombo = std::make_unique<CSkinnableComboBox>(CBFN_PLAIN);
+  ASSERT_TRUE(m_pCombo->SubclassWindow(hCombo));
+  m_pCombo->SetCurSel(0);
+  PumpFor(100);
+  EXPECT_EQ(Items(), Texts({"MMMM first", "MMMM second"}));
+
+  ClickArrow();
+  ASSERT_TRUE(m_pCombo->GetDroppedState());
+  RECT second;
+  ::SendMessageW(ListWindow(), LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&second));
+  Click(ClientToScreenPoint(ListWindow(), 20, (second.top + second.bottom) / 2));
+  PumpFor(150);
+  EXPECT_FALSE(m_pCombo->GetDroppedState());
+  EXPECT_EQ(m_pCombo->GetCurSel(), 1);
+  EXPECT_EQ(m_pCombo->GetItemDataPtr(0), static_cast<const void*>(kFirst));
+  EXPECT_EQ(m_pCombo->GetItemDataPtr(1), static_cast<const void*>(kSecond));
+  CScreenshot shot("combo-wrapped", 150);
+  const POINT from = ClientToScreenPoint(hCombo, 4, 4);
+  const RECT field = {from.x, from.y, from.x + 60, from.y + 12};
+  EXPECT_GT(CountNear(shot, field, ::GetSysColor(COLOR_HIGHLIGHTTEXT), 60) +
+                CountNear(shot, field, ::GetSysColor(COLOR_WINDOWTEXT), 60),
+            5)
+      << "the selection field shows the item's text";
+}
+
 TEST_F(ComboBox, ASortedListOfRecordsRunsFromTheHighestTextDown)
 {
   // The item being added has no index yet (-1) while it is compared.
