@@ -3,7 +3,10 @@
 #include "Sabrel/Controls/CSkinnableBtnListCtrl.h"
 #include <windowsx.h>
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include "Logging/Log.h"
+#include "Sabrel/Controls/CSkinRedrawGuard.h"
 #include "Sabrel/Core/CSkinData.h"
 #include "Sabrel/Core/CSkinManager.h"
 #include "Sabrel/Core/CSkinMemDC.h"
@@ -23,6 +26,7 @@ BEGIN_MESSAGE_MAP(CSkinnableBtnListCtrl, CWnd)
   ON_WM_LBUTTONDBLCLK()
   ON_WM_VSCROLL()
   ON_WM_MOUSEWHEEL()
+  ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 int CSkinnableBtnListCtrl::s_nRowHeight = 10;
@@ -93,6 +97,8 @@ CSkinnableBtnListCtrl::CSkinnableBtnListCtrl(int)
       m_bInLayout(false),
       m_bPaintPending(false),
       m_nNextSequence(0),
+      m_bIdleTimer(false),
+      m_bTrimming(false),
       m_nRowsDrawn(0),
       m_nRowsFit(0),
       m_bScrollBarShown(false)
@@ -236,6 +242,7 @@ void CSkinnableBtnListCtrl::DeleteEntries()
   m_arrSorted.clear();
   m_arrShown.clear();
   m_arrRows.clear();
+  m_arrWindowed.clear();
   m_byId.clear();
   m_byKey.clear();
   m_groupByName.clear();
@@ -486,6 +493,7 @@ void CSkinnableBtnListCtrl::EnsureButtonWindow(CBtnListData* p)
   if (!b->Create(p->m_strCaption, style, CRect(0, 0, 0, 0), this, p->m_nID))
     return;
   p->m_rcPlaced.SetRectEmpty();
+  m_arrWindowed.push_back(p);
   // Made after the entry was configured: the button's first skin update
   // must not leave the list's look behind.
   ApplyItemLook(p, FALSE);
@@ -614,6 +622,7 @@ int CSkinnableBtnListCtrl::DeleteItem(CString key)
   records.erase(std::remove(records.begin(), records.end(), p), records.end());
   UnindexRecord(p);
   ForgetShown(p);
+  DestroyButtonWindow(p);
   delete p;
   if (m_eType != BLCT_PLAIN)
     m_dwViewStyles |= static_cast<DWORD>(m_eType);
@@ -813,11 +822,13 @@ void CSkinnableBtnListCtrl::RedrawItems(bool bNow)
 {
   if (m_hWnd == nullptr)
     return;
-  UINT flags = RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN;
-  if (bNow)
-    flags |= RDW_UPDATENOW;
+  if (bNow) {
+    m_bLayoutStale = true;
+    RelayoutAndCompose();
+    return;
+  }
   m_bPaintPending = true;
-  ::RedrawWindow(m_hWnd, nullptr, nullptr, flags);
+  ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void CSkinnableBtnListCtrl::SortIfNeeded()
@@ -978,6 +989,120 @@ void CSkinnableBtnListCtrl::Layout()
   else
     HideFiller();
   m_bInLayout = false;
+  ScheduleIdleWork();
+}
+
+// ---- Button windows of a buddy list ------------------------------------------
+
+int CSkinnableBtnListCtrl::WindowBudget() const
+{
+  const int pages = 6 * m_nRowsFit;
+  return pages > kMinWindowBudget ? pages : kMinWindowBudget;
+}
+
+void CSkinnableBtnListCtrl::ScheduleIdleWork()
+{
+  if (m_eType != BLCT_BUDDYLIST || m_hWnd == nullptr || m_bIdleTimer)
+    return;
+  // Timer messages come only when nothing else waits: the work is done
+  // between the user's actions, not during them.
+  if (SetTimer(IDLE_TIMER_ID, kIdleTickMs, nullptr) != 0)
+    m_bIdleTimer = true;
+}
+
+void CSkinnableBtnListCtrl::OnTimer(UINT_PTR nIDEvent)
+{
+  if (nIDEvent != IDLE_TIMER_ID) {
+    Default();
+    return;
+  }
+  if (!DoIdleWork()) {
+    KillTimer(IDLE_TIMER_ID);
+    m_bIdleTimer = false;
+  }
+}
+
+bool CSkinnableBtnListCtrl::DoIdleWork()
+{
+  if (m_bLayoutStale || m_nRowsFit <= 0)
+    return false;
+  // First the windows of the pages before and after the view, so that
+  // paging and keys find them made.
+  const int count = static_cast<int>(m_arrVisible.size());
+  const int from = m_nFirstVisible - m_nRowsFit;
+  const int to = m_nFirstVisible + 2 * m_nRowsFit;
+  int made = 0;
+  for (int i = from < 0 ? 0 : from; i < to && i < count && made < kWindowsPerTick; ++i) {
+    CBtnListData* p = m_arrVisible[static_cast<size_t>(i)];
+    if (p->m_pButton != nullptr && p->m_pButton->m_hWnd == nullptr) {
+      EnsureButtonWindow(p);
+      ++made;
+    }
+  }
+  if (made > 0)
+    return true;
+  // Then windows far from the view go, down to the budget.
+  const int budget = WindowBudget();
+  const int windows = static_cast<int>(m_arrWindowed.size());
+  if (windows > budget + kWindowSlack || (m_bTrimming && windows > budget)) {
+    m_bTrimming = true;
+    return TrimWindows(budget);
+  }
+  m_bTrimming = false;
+  return false;
+}
+
+bool CSkinnableBtnListCtrl::TrimWindows(int nBudget)
+{
+  // The windows farthest from the view go first; those of the view and the
+  // pages around it, the selected item, the focused button and one the
+  // mouse is on stay.
+  const int center = m_nFirstVisible + m_nRowsFit / 2;
+  const int keep = 2 * m_nRowsFit;
+  std::unordered_map<const CBtnListData*, int> position;
+  position.reserve(m_arrVisible.size());
+  for (size_t i = 0; i < m_arrVisible.size(); ++i)
+    position[m_arrVisible[i]] = static_cast<int>(i);
+  const HWND hFocus = ::GetFocus();
+  std::vector<std::pair<int, CBtnListData*>> victims;
+  for (CBtnListData* p : m_arrWindowed) {
+    CSkinnableButton* b = p->m_pButton;
+    if (p->m_nRow >= 0 || p->m_nID == m_nSelectedID || b->m_hWnd == hFocus || b->GetButtonState() == BSTATE_HOVER ||
+        b->GetButtonState() == BSTATE_PRESS)
+      continue;
+    auto found = position.find(p);
+    const int distance = found == position.end() ? INT_MAX : std::abs(found->second - center);
+    if (distance > keep)
+      victims.emplace_back(distance, p);
+  }
+  std::sort(victims.begin(), victims.end(),
+            [](const std::pair<int, CBtnListData*>& a, const std::pair<int, CBtnListData*>& b) {
+              return a.first > b.first;
+            });
+  int excess = static_cast<int>(m_arrWindowed.size()) - nBudget;
+  int destroyed = 0;
+  for (const auto& victim : victims) {
+    if (excess <= 0 || destroyed == kWindowsPerTick * 4)
+      break;
+    DestroyButtonWindow(victim.second);
+    --excess;
+    ++destroyed;
+  }
+  if (destroyed == 0 || excess <= 0)
+    m_bTrimming = false;
+  return m_bTrimming;
+}
+
+void CSkinnableBtnListCtrl::DestroyButtonWindow(CBtnListData* p)
+{
+  if (p->m_pButton == nullptr || p->m_pButton->m_hWnd == nullptr)
+    return;
+  OnItemButtonDestroyed(p);
+  m_arrWindowed.erase(std::remove(m_arrWindowed.begin(), m_arrWindowed.end(), p), m_arrWindowed.end());
+  // The button object stays, with its state, and gets a window again when
+  // it is next shown.
+  p->m_pButton->DestroyWindow();
+  p->m_rcPlaced.SetRectEmpty();
 }
 
 void CSkinnableBtnListCtrl::UpdateScrollBar(bool bShow)
@@ -1037,7 +1162,7 @@ void CSkinnableBtnListCtrl::PlaceFiller(int nRowsDrawn)
   CRect now;
   m_pFillerButton->CWnd::GetWindowRect(&now);
   ScreenToClient(&now);
-  if (now != rc || !m_pFillerButton->IsWindowVisible()) {
+  if (now != rc || !(m_pFillerButton->GetStyle() & WS_VISIBLE)) {
     ::SetWindowPos(m_pFillerButton->m_hWnd, nullptr, rc.left, rc.top, rc.Width(), rc.Height(),
                    SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     m_pFillerButton->Invalidate(TRUE);
@@ -1046,7 +1171,9 @@ void CSkinnableBtnListCtrl::PlaceFiller(int nRowsDrawn)
 
 void CSkinnableBtnListCtrl::HideFiller()
 {
-  if (m_pFillerButton != nullptr && m_pFillerButton->m_hWnd != nullptr && m_pFillerButton->IsWindowVisible())
+  // By its own style: while the list's drawing is off nothing counts as
+  // visible.
+  if (m_pFillerButton != nullptr && m_pFillerButton->m_hWnd != nullptr && (m_pFillerButton->GetStyle() & WS_VISIBLE))
     m_pFillerButton->ShowWindow(SW_HIDE);
 }
 
@@ -1055,14 +1182,23 @@ void CSkinnableBtnListCtrl::HideFiller()
 void CSkinnableBtnListCtrl::OnPaint()
 {
   m_bPaintPending = false;
-  // Placing the buttons first lets the one paint below cover what their
-  // moves uncovered.
-  UpdateLayout();
+  if (m_bLayoutStale) {
+    {
+      CPaintDC dc(this);
+    }
+    RelayoutAndCompose();
+    return;
+  }
   CPaintDC dc(this);
   CRect client;
   GetClientRect(&client);
   CSkinMemDC mem(&dc, &client);
-  DrawParentBackground(GetParent(), this, &mem);
+  PaintBackground(&mem, client);
+}
+
+void CSkinnableBtnListCtrl::PaintBackground(CDC* pDC, const CRect& client)
+{
+  DrawParentBackground(GetParent(), this, pDC);
   if (m_eType == BLCT_PLAIN)
     if (HBITMAP* pImage = Lookup(m_pSkinData, &CSkinData::GetImage, LISTBTNCTRL_BACKGROUND_IMAGE)) {
       tagDRAWIMAGEPARAMS params;
@@ -1070,19 +1206,92 @@ void CSkinnableBtnListCtrl::OnPaint()
       params.rcDest = client;
       params.nPieces = 9;
       params.hBitmap = *pImage;
-      params.pDC = &mem;
+      params.pDC = pDC;
       params.crTransparent = kMagenta;
       params.nMode = DRAWIMAGE_NINESLICE;
       DrawSkinImage(&params);
     }
   COLORREF* pBorder = Lookup(m_pSkinData, &CSkinData::GetColor, DEFAULT_ENABLED_BORDER_COLOR);
+  const HDC hDC = pDC->GetSafeHdc();
   HPEN hPen = ::CreatePen(PS_SOLID, 1, pBorder != nullptr ? *pBorder : RGB(0, 0, 0));
-  HGDIOBJ hOldPen = ::SelectObject(mem.GetSafeHdc(), hPen);
-  HGDIOBJ hOldBrush = ::SelectObject(mem.GetSafeHdc(), ::GetSysColorBrush(COLOR_WINDOW));
-  ::Rectangle(mem.GetSafeHdc(), m_rcItems.left, m_rcItems.top, m_rcItems.right, m_rcItems.bottom);
-  ::SelectObject(mem.GetSafeHdc(), hOldBrush);
-  ::SelectObject(mem.GetSafeHdc(), hOldPen);
+  HGDIOBJ hOldPen = ::SelectObject(hDC, hPen);
+  HGDIOBJ hOldBrush = ::SelectObject(hDC, ::GetSysColorBrush(COLOR_WINDOW));
+  ::Rectangle(hDC, m_rcItems.left, m_rcItems.top, m_rcItems.right, m_rcItems.bottom);
+  ::SelectObject(hDC, hOldBrush);
+  ::SelectObject(hDC, hOldPen);
   ::DeleteObject(hPen);
+}
+
+void CSkinnableBtnListCtrl::RelayoutAndCompose()
+{
+  if (m_hWnd == nullptr)
+    return;
+  // Moving, showing and hiding buttons with the list's drawing on makes
+  // each of them erase and paint on its own (a few tenths of a millisecond
+  // apiece under Wine); with it off nothing is drawn until the list draws
+  // itself and its rows below, at once.
+  CSkinRedrawGuard quiet(m_hWnd);
+  Layout();
+  quiet.Resume();
+  Compose();
+}
+
+void CSkinnableBtnListCtrl::Compose()
+{
+  if (!IsWindowVisible()) {
+    // Nothing on the screen now: every part paints itself when it shows.
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    return;
+  }
+  CRect client;
+  GetClientRect(&client);
+  // A DC that draws over the child windows: the rows are drawn into the
+  // one picture of the list.
+  HDC hDC = ::GetDCEx(m_hWnd, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS);
+  if (hDC == nullptr)
+    return;
+  for (CWnd* pOwnPainter : {static_cast<CWnd*>(&m_scrollBar), static_cast<CWnd*>(m_pFillerButton)}) {
+    if (pOwnPainter == nullptr || pOwnPainter->m_hWnd == nullptr || !pOwnPainter->IsWindowVisible())
+      continue;
+    CRect rc;
+    pOwnPainter->CWnd::GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    ::ExcludeClipRect(hDC, rc.left, rc.top, rc.right, rc.bottom);
+  }
+  {
+    CSkinMemDC mem(CDC::FromHandle(hDC), &client);
+    PaintBackground(&mem, client);
+    for (CBtnListData* p : m_arrShown)
+      PaintRow(&mem, p);
+  }
+  ::ReleaseDC(m_hWnd, hDC);
+  ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_VALIDATE | RDW_NOERASE | RDW_ALLCHILDREN);
+  for (CWnd* pOwnPainter : {static_cast<CWnd*>(&m_scrollBar), static_cast<CWnd*>(m_pFillerButton)})
+    if (pOwnPainter != nullptr && pOwnPainter->m_hWnd != nullptr && pOwnPainter->IsWindowVisible())
+      pOwnPainter->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+}
+
+void CSkinnableBtnListCtrl::PaintRow(CDC* pDC, CBtnListData* p)
+{
+  CSkinnableButton* b = p->m_pButton;
+  if (b == nullptr || b->m_hWnd == nullptr)
+    return;
+  // What the button's own paint would hand its owner-draw entry.
+  const LRESULT buttonState = b->SendMessage(BM_GETSTATE);
+  const LRESULT uiState = b->SendMessage(WM_QUERYUISTATE);
+  DRAWITEMSTRUCT dis = {};
+  dis.CtlType = ODT_BUTTON;
+  dis.CtlID = p->m_nID;
+  dis.itemAction = ODA_DRAWENTIRE;
+  dis.itemState = ((buttonState & BST_PUSHED) ? ODS_SELECTED : 0) | ((buttonState & BST_FOCUS) ? ODS_FOCUS : 0) |
+                  (b->IsWindowEnabled() ? 0 : ODS_DISABLED) | ((uiState & UISF_HIDEFOCUS) ? ODS_NOFOCUSRECT : 0);
+  dis.hwndItem = b->m_hWnd;
+  dis.hDC = pDC->GetSafeHdc();
+  dis.rcItem = CRect(0, 0, p->m_rcPlaced.Width(), p->m_rcPlaced.Height());
+  POINT origin;
+  ::SetViewportOrgEx(dis.hDC, p->m_rcPlaced.left, p->m_rcPlaced.top, &origin);
+  b->DrawItem(&dis);
+  ::SetViewportOrgEx(dis.hDC, origin.x, origin.y, nullptr);
 }
 
 BOOL CSkinnableBtnListCtrl::OnEraseBkgnd(CDC*)
@@ -1116,12 +1325,14 @@ void CSkinnableBtnListCtrl::ScrollTo(int nFirst)
     return;
   }
   const int magnitude = delta < 0 ? -delta : delta;
-  if (magnitude < m_nRowsDrawn && m_bScrollBarShown && IsWindowVisible()) {
+  const bool moved = magnitude < m_nRowsDrawn && m_bScrollBarShown && IsWindowVisible();
+  if (moved) {
     // A step smaller than the page moves the shown buttons with the
     // list's contents: only the rows that come into view are placed and
     // painted.
     const int dy = -delta * (m_nButtonGap + s_nRowHeight);
-    CRect area(m_rcItems.left + 1, m_rcItems.top + 1, m_rcItems.right - kScrollBarWidth - 2, m_rcItems.bottom - 1);
+    const CRect area(m_rcItems.left + 1, m_rcItems.top + 1, m_rcItems.right - kScrollBarWidth - 2,
+                     m_rcItems.bottom - 1);
     ::ScrollWindowEx(m_hWnd, 0, dy, &area, &area, nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE);
     for (CBtnListData* p : m_arrShown) {
       CRect rc;
@@ -1131,6 +1342,10 @@ void CSkinnableBtnListCtrl::ScrollTo(int nFirst)
     }
   }
   m_nFirstVisible = nFirst;
+  if (!moved) {
+    RelayoutAndCompose();
+    return;
+  }
   Layout();
   ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }

@@ -191,8 +191,14 @@ public:
 protected:
   void PreSubclassWindow() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-  // A button got its window (a buddy list makes them when first shown).
+  // A button got its window, or is about to lose it. A buddy list makes a
+  // button's window when the item is first shown or comes near the view,
+  // and destroys windows of items far from the view when more than about
+  // six pages of them exist; the button object and its state stay. Other
+  // lists make the window with the item and keep it. Deleting an item
+  // tells of its window; RemoveAll and the list's end do not.
   virtual void OnItemButtonCreated(CBtnListData* pData) {}
+  virtual void OnItemButtonDestroyed(CBtnListData* pData) {}
 
   afx_msg void OnDestroy();
   afx_msg void OnPaint();
@@ -203,6 +209,7 @@ protected:
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
   afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg LRESULT OnSkinButtonHover(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnHideTip(WPARAM wParam, LPARAM lParam);
 
@@ -214,7 +221,12 @@ private:
     size_t index;                        // in the order groups were made
     std::vector<CBtnListData*> records;  // the header first
   };
-  enum { SCROLLBAR_ID = 100 };
+  enum { SCROLLBAR_ID = 100, IDLE_TIMER_ID = 0x4C49 };
+  // Windows a buddy list keeps at least, and the excess that starts a trim.
+  static const int kMinWindowBudget = 160;
+  static const int kWindowSlack = 32;
+  static const int kWindowsPerTick = 4;
+  static const UINT kIdleTickMs = 15;
 
   bool IsTyped() const { return m_eType != BLCT_PLAIN; }
   bool SortsItems() const { return m_eType == BLCT_BUDDYLIST || m_eType == BLCT_CHECKLIST; }
@@ -264,7 +276,26 @@ private:
   // buttons with the contents when the step is smaller than a page, and
   // paints at once.
   void ScrollTo(int nFirst);
+  // Now: a fresh layout and one paint of the list with its rows; else an
+  // invalidation of the list and its rows.
   void RedrawItems(bool bNow);
+  void RelayoutAndCompose();
+  // Paints the list and every shown row into one picture on the screen,
+  // then leaves the rows nothing to paint; the scroll bar and the filler
+  // paint themselves.
+  void Compose();
+  void PaintBackground(CDC* pDC, const CRect& client);
+  void PaintRow(CDC* pDC, CBtnListData* p);
+
+  int WindowBudget() const;
+  void ScheduleIdleWork();
+  // One step of the work between the user's actions: making the windows
+  // of the neighbouring pages, else destroying windows over the budget.
+  // TRUE while there is more.
+  bool DoIdleWork();
+  // TRUE while more windows are to go.
+  bool TrimWindows(int nBudget);
+  void DestroyButtonWindow(CBtnListData* p);
 
   void Select(UINT nID);
   void NotifyItemClicked(CBtnListData* p);
@@ -308,6 +339,10 @@ private:
   std::unordered_multimap<std::u16string, CBtnListData*> m_byKey;
   // Every item (not the headers) in label order, while the sort is fresh.
   std::vector<CBtnListData*> m_arrSorted;
+  // Entries whose buttons have windows.
+  std::vector<CBtnListData*> m_arrWindowed;
+  bool m_bIdleTimer;
+  bool m_bTrimming;
   // Entries whose buttons are shown, and the entry of each row.
   std::vector<CBtnListData*> m_arrShown;
   std::vector<CBtnListData*> m_arrRows;

@@ -44,8 +44,11 @@ public:
   void OnBuddyTip(UINT nID) override { hooks.push_back({"tip", nID}); }
   void OnToolTipHide() override { hooks.push_back({"hidetip", 0}); }
 
+  int windowsDestroyed = 0;
+
 protected:
   void OnItemButtonCreated(CBtnListData*) override { ++windowsMade; }
+  void OnItemButtonDestroyed(CBtnListData*) override { ++windowsDestroyed; }
 };
 
 class ButtonList : public ::testing::Test {
@@ -462,10 +465,42 @@ TEST_F(ButtonList, ScrollingBackWhenEverythingFitsAgain)
   for (const wchar_t* key : {L"k020", L"k021", L"k022", L"k023", L"k024", L"k019"})
     list.DeleteItem(key);
   Paint();
-  // Everything fits: the list shows from the top, without the bar.
+  // Everything fits: the list shows from the top, without the bar, and
+  // the filler carries the rows' background down to the last row that fits.
   EXPECT_EQ(list.GetFirstVisible(), 0);
   EXPECT_FALSE(list.GetScrollBar().IsWindowVisible());
   EXPECT_EQ(Rows().size(), 19u);
+  HWND hFiller = ::GetDlgItem(list.m_hWnd, static_cast<int>(CSkinnableBtnListCtrl::kFillerID));
+  ASSERT_NE(hFiller, nullptr);
+  EXPECT_TRUE(::IsWindowVisible(hFiller));
+  const RECT filler = RectInParent(hFiller);
+  EXPECT_EQ(filler.top, kGap + 19 * (kGap + kRowHeight));
+  EXPECT_EQ(filler.bottom - filler.top, kRowHeight);  // the one further row that fits
+  Fill(25);
+  EXPECT_FALSE(::IsWindowVisible(hFiller));
+}
+
+TEST_F(ButtonList, ACheckListsItemsAreCheckBoxesAClickChecksAndSelects)
+{
+  CHookedList& list = MakeList(BLCT_CHECKLIST, 510, false);
+  list.SetViewStyles(BLVS_FLAT | BLVS_GROUPS);  // as the blocked-contacts dialog has it
+  for (const wchar_t* name : {L"Anton", L"Nora"})
+    list.AddItem(name, name, L"", 0, 0);
+  Paint();
+  EXPECT_EQ(Rows(), Texts({"Anton", "Nora"}));
+  CSkinnableButton* pNora = ButtonOf(L"Nora");
+  ASSERT_TRUE(pNora->IsCheckBoxStyle());
+  EXPECT_EQ(pNora->GetCheck(), 0);
+  Click(RowPoint(1, 60));
+  AfterClick();
+  EXPECT_EQ(pNora->GetCheck(), 1);
+  EXPECT_EQ(list.GetSelectedBtn(), IdOf(L"Nora"));
+  ASSERT_FALSE(m_pOwner->Notes(WM_BTNLIST_ITEMCLICKED).empty());
+  EXPECT_EQ(m_pOwner->Notes(WM_BTNLIST_ITEMCLICKED).back().key, "Nora");
+  Click(RowPoint(1, 60));
+  AfterClick();
+  EXPECT_EQ(pNora->GetCheck(), 0);
+  EXPECT_EQ(ButtonOf(L"Anton")->GetCheck(), 0);
 }
 
 TEST_F(ButtonList, ClicksSelectAndTellTheOwnerDoubleAndRightClicksReachTheHooks)
@@ -560,7 +595,7 @@ TEST_F(ButtonList, KeysMoveTheSelectionScrollAtTheEdgesAndEnterActivates)
   EXPECT_EQ(list.Hooks("tip").back(), IdOf(L"k000"));
 }
 
-TEST_F(ButtonList, ABuddyListMakesWindowsOnlyForRowsItShows)
+TEST_F(ButtonList, ABuddyListKeepsWindowsOnlyNearTheView)
 {
   CHookedList& list = MakeList(BLCT_BUDDYLIST);
   Fill(2000);
@@ -568,20 +603,34 @@ TEST_F(ButtonList, ABuddyListMakesWindowsOnlyForRowsItShows)
     int n = 0;
     for (HWND h = ::GetWindow(list.m_hWnd, GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
       ++n;
-    return n;
+    return n - 1;  // the scroll bar
   };
-  EXPECT_EQ(list.windowsMade, 20);
-  EXPECT_EQ(windows(), 21);  // the rows and the scroll bar
-  Scroll(SB_PAGEDOWN);
-  Scroll(SB_BOTTOM);
-  EXPECT_EQ(list.windowsMade, 60);
-  EXPECT_EQ(Rows().back(), "Item 1999");  // four digits: label order is number order
-  // Objects exist for every item: their state can be set before they are shown.
+  // The rows shown, and while the list is idle the page below them.
+  PumpFor(600);
+  EXPECT_EQ(windows(), list.windowsMade - list.windowsDestroyed);
+  EXPECT_GE(list.windowsMade, 40);
+  EXPECT_LE(list.windowsMade, 60);
+  EXPECT_NE(ButtonOf(L"k0030")->m_hWnd, nullptr);  // the next page
+  EXPECT_EQ(ButtonOf(L"k1000")->m_hWnd, nullptr);
+  // Objects exist for every item: their state is set before they are shown.
   list.SetStatusText(L"k1000", L"away");
-  CBtnListData out;
-  EXPECT_EQ(list.GetButton(0, L"k1000", out)->m_hWnd, nullptr);
+
+  // Through the whole list: the windows far from the view go again.
+  for (int first = 0; first < 1980; first += 90) {
+    Scroll(SB_THUMBPOSITION, first);
+    PumpFor(40);
+  }
+  Scroll(SB_BOTTOM);
+  EXPECT_EQ(Rows().back(), "Item 1999");  // four digits: label order is number order
+  PumpFor(1500);
+  EXPECT_GT(list.windowsDestroyed, 0);
+  EXPECT_LE(windows(), 160);
+  EXPECT_EQ(windows(), list.windowsMade - list.windowsDestroyed);
   Scroll(SB_THUMBPOSITION, 995);
-  EXPECT_NE(ButtonOf(L"k1000")->m_hWnd, nullptr);
+  CSkinnableButton* pButton = ButtonOf(L"k1000");
+  ASSERT_NE(pButton->m_hWnd, nullptr);
+  EXPECT_TRUE(pButton->IsWindowVisible());
+  EXPECT_EQ(Rows()[5], "Item 1000");
 
   // A check list's buttons are read by their dialogs: they exist at once.
   CHookedList& checks = MakeList(BLCT_CHECKLIST);
