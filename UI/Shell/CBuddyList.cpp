@@ -349,6 +349,14 @@ void CBuddyList::OnItemButtonCreated(CBtnListData* pData)
     m_pToolTip->AddTool(pData->m_pButton, CardData(*row), nullptr, id);
 }
 
+void CBuddyList::OnItemButtonDestroyed(CBtnListData* pData)
+{
+  // The list let a far-off row's window go: its card tool goes with it and
+  // comes back with the window.
+  if (pData != nullptr && pData->m_pButton != nullptr && m_pToolTip != nullptr && m_pToolTip->m_hWnd != nullptr)
+    m_pToolTip->DelTool(this, pData->m_pButton->GetCustomControlID());
+}
+
 // ---- Contacts ----------------------------------------------------------------
 
 void CBuddyList::GetContactDisplayName(CString& name, IBuddyProfile* contact)
@@ -415,6 +423,7 @@ int CBuddyList::AddBuddy(IBuddyProfile* contact)
     m_rows.erase(key);
     return added;
   }
+  kept.entry = FindItem(id);
   SetStatusText(id, kept.status);
   SetRowFlags(id, kept.name, FALSE, FilterFlag(kept), false);
   Keep(m_pBuddies, m_buddyIds, contact);
@@ -583,13 +592,11 @@ int CBuddyList::Filter(CString text)
     return 0;
   }
   m_search = Folded(text);
-  for (auto& entry : m_rows) {
-    CBtnListData data;
-    if (GetButton(0, entry.second.id, data) == nullptr)
-      continue;
-    data.m_bFilter = Matches(entry.second, m_search) ? TRUE : FALSE;
-    UpdateButtonData(entry.second.id, &data, true);
-  }
+  // Every row's filter flag at once; the view-style change below lays the
+  // list out again.
+  for (auto& entry : m_rows)
+    if (entry.second.entry != nullptr)
+      entry.second.entry->m_bFilter = Matches(entry.second, m_search) ? TRUE : FALSE;
   SetViewStyles(BLVS_FLAT | BLVS_GROUPS);
   return 0;
 }

@@ -352,6 +352,7 @@ TEST_F(PictureEx, AnimatedFramesAreCutDrawnInTurnAndDisposedOf)
   EXPECT_FALSE(m_picture->IsPlaying());
   // A new Draw goes on from the frame where the animation stopped.
   const int resume = static_cast<int>(m_picture->GetCurrentFrame());
+  hold.reached = -1;
   hold.holding = true;
   ASSERT_TRUE(m_picture->Draw());
   ASSERT_TRUE(PumpUntil([&] { return hold.reached >= 0; }, 5000));
