@@ -14,6 +14,7 @@
 #include "UI/Shell/CViewContext.h"
 #include "UI/Shell/CViewDlgMgr.h"
 #include "UI/Shell/CXMLData.h"
+#include "UI/Shell/NewRecordPart.h"
 
 IMPLEMENT_DYNAMIC(CBuddyList, CSkinnableBtnListCtrl)
 
@@ -123,15 +124,7 @@ void CBuddyList::Initialize(tagBUTTON_LISTCTRL_TYPE type, IGlobalConfig2* config
 
 IBuddyList* CBuddyList::NewListRecord()
 {
-  if (m_pConfig == nullptr)
-    return nullptr;
-  TReleaseRef<IDataFactory2> factory(m_pConfig->GetDataFactory());
-  IDataContainer* record = nullptr;
-  if (!factory || factory->CreateInstance(CDT_BUDDY_LIST, &record) != 1 || record == nullptr)
-    return nullptr;
-  IBuddyList* list = RecordPart<IBuddyList>(record, CDT_BUDDY_LIST);
-  record->Release();
-  return list;
+  return NewRecordPart<IBuddyList>(m_pConfig, CDT_BUDDY_LIST);
 }
 
 void CBuddyList::LoadStatusImages()

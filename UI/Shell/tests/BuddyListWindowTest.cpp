@@ -668,6 +668,55 @@ TEST_F(BuddyList, TheCardShowsAfterAPauseBesideTheMainWindowAndFollowsTheMouse)
   });
 }
 
+TEST_F(BuddyList, ACardToolLivesWhileItsRowHasAWindow)
+{
+  Run([&](CViewContext* context) {
+    ASSERT_TRUE(UseSkin(context, kFixtureSkin));
+    // 600 online contacts: the list keeps windows only for the rows near
+    // the view, so scrolling page by page lets far-off windows go.
+    std::vector<std::string> ids;
+    std::vector<CONTACT> roster;
+    for (int i = 0; i < 600; ++i) {
+      char id[64];
+      wsprintfA(id, "c%03d@tavuro.test", i);
+      ids.push_back(id);
+    }
+    for (const std::string& id : ids)
+      roster.push_back({id.c_str(), id.c_str(), "", "", 0, "", 0});
+    FireRoster(roster);
+    for (int i = 0; i < 50; ++i) {
+      List().SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+      PumpFor(40);
+    }
+    PumpFor(1500);
+    CBuddyListToolTip& card = *List().GetToolTip();
+    int tools = 0;
+    int windows = 0;
+    for (const std::string& id : ids) {
+      CSkinnableButton* button = Row(id.c_str());
+      ASSERT_NE(button, nullptr) << id;
+      COXToolTipInfo* tool = card.GetToolInfoPtr(&List(), button->GetCustomControlID());
+      if (button->m_hWnd != nullptr)
+        ++windows;
+      if (tool == nullptr)
+        continue;
+      ++tools;
+      EXPECT_EQ(tool->hWnd, button->m_hWnd) << id << ": a tool without its row's window";
+    }
+    EXPECT_LT(windows, 600) << "the list let far-off windows go";
+    EXPECT_EQ(tools, windows) << "every row with a window is a tool";
+    EXPECT_EQ(card.GetToolCount(), tools);
+    // Back at the top, the first rows are tools again and show their card.
+    List().SendMessage(WM_VSCROLL, SB_TOP, 0);
+    PumpFor(200);
+    Park();
+    MoveMouse(RowPoint("c000@tavuro.test"));
+    ASSERT_TRUE(PumpUntil(&CardVisible, 2000));
+    EXPECT_EQ(Text(*card.GetNameButton()), "c000@tavuro.test");
+    Park();
+  });
+}
+
 TEST_F(BuddyList, BlockingRemovesRowsAndTheBlockListBringsThemBack)
 {
   Run([&](CViewContext* context) {
