@@ -58,6 +58,13 @@ if [ "$WINEPREFIX" = "$base" ]; then
 else
   prefix_fresh "$WINEPREFIX" "$base-template" || exit 1
 fi
+# TAVURO_WINE_UNMANAGED=1: the X11 driver leaves the program's windows
+# unmanaged. Without a window manager a managed window is never resized to
+# its maximized size on the X side (the driver waits for a manager to do
+# it) and is restored again at once.
+if [ -n "${TAVURO_WINE_UNMANAGED:-}" ] && [ "$WINEPREFIX" != "$base" ]; then
+  printf '\n[Software\\\\Wine\\\\X11 Driver]\n"Managed"="N"\n' >> "$WINEPREFIX/user.reg"
+fi
 
 xpid=""
 cleanup() {
