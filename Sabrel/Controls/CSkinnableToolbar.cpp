@@ -541,9 +541,12 @@ void CSkinnableToolbar::UpdateData(CSkinData* pSkin)
     return p != nullptr ? p : (pSkin->*get)(CString(key), nullptr);
   };
 
+  // Only the bar's own key turns it; without one it keeps the orientation
+  // its creator gave.
   UINT* pOrientation = pSkin->GetNumber(prefixed(TOOLBAR_ORIENTATION_NUM), nullptr);
-  const tagTOOLBAR_ORIENTATION orientation =
-      pOrientation == nullptr || *pOrientation == 1 ? TBO_HORIZONTAL : TBO_VERTICAL;
+  tagTOOLBAR_ORIENTATION orientation = m_eOrientation;
+  if (pOrientation != nullptr)
+    orientation = *pOrientation == 1 ? TBO_HORIZONTAL : TBO_VERTICAL;
   HBITMAP* pBackground = both(&CSkinData::GetImage, TOOLBAR_BACKGROUND_IMAGE);
   SetBackground(pBackground != nullptr ? *pBackground : nullptr);
   SetOrientation(orientation, TRUE);
