@@ -19,6 +19,13 @@ const int kW = 400;
 const int kH = 300;
 const int kBarRow = 22;
 
+// Skin switches there and back, with the caption height each gives.
+const struct {
+  const wchar_t* skin;
+  int captionHeight;
+} kSkinSteps[] = {{L"Dialog B", dialog_skin::b::kCaptionHeight}, {L"Dialog A", a::kCaptionHeight},
+                  {L"Dialog B", dialog_skin::b::kCaptionHeight}};
+
 struct BAR_ITEM {
   std::string text;
   CRect rc;  // window coordinates
@@ -211,12 +218,7 @@ TEST_F(SkinnableDialogMenuBar, AltLetterOpensAndArrowKeysMoveBetweenPopups)
 // The bar keeps its items' texts and popups through skin changes.
 TEST_F(SkinnableDialogMenuBar, SkinSwitchesKeepTextsIdsAndPopups)
 {
-  const struct {
-    const wchar_t* skin;
-    int captionHeight;
-  } steps[] = {{L"Dialog B", dialog_skin::b::kCaptionHeight}, {L"Dialog A", a::kCaptionHeight},
-               {L"Dialog B", dialog_skin::b::kCaptionHeight}};
-  for (const auto& s : steps) {
+  for (const auto& s : kSkinSteps) {
     m_skins.Select(s.skin);
     PumpFor(200);
     const std::vector<BAR_ITEM> items = BarItems(m_dialog, s.captionHeight);
@@ -267,12 +269,7 @@ TEST(SkinnableDialogMenuBarHidden, DialogNeverShownKeepsItsBarAndStaysHidden)
   CTestDialog dialog;
   dialog.m_pCreateMenu = &menu;
   ASSERT_TRUE(dialog.Make(100, 100, kW, kH));
-  const struct {
-    const wchar_t* skin;
-    int captionHeight;
-  } steps[] = {{L"Dialog B", dialog_skin::b::kCaptionHeight}, {L"Dialog A", a::kCaptionHeight},
-               {L"Dialog B", dialog_skin::b::kCaptionHeight}};
-  for (const auto& step : steps) {
+  for (const auto& step : kSkinSteps) {
     skins.Select(step.skin);
     EXPECT_FALSE(::IsWindowVisible(dialog.m_hWnd));
     EXPECT_EQ("&File &Edit &View", Texts(BarItems(dialog, step.captionHeight))) << tavuro_test::Narrow(CString(step.skin));
