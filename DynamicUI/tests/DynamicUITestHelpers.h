@@ -289,6 +289,21 @@ public:
 
   CSkinnableToolbar& Toolbar() { return m_toolbar; }
   CMenu& PluginsMenu() { return m_plugins; }
+  // The screen point at the middle of the menu-bar item of that text (as
+  // "&Status"); (-1, -1) when the bar has none.
+  POINT BarItemCentre(const char* text) const
+  {
+    CRect wnd;
+    GetWindowRect(&wnd);
+    for (int y = 0; y < 120; y += 2)
+      for (int x = 0; x < wnd.Width(); x += 4) {
+        const tagMENUITEMDATA* item = GetHoveredMenu(FALSE, CPoint(wnd.left + x, wnd.top + y));
+        if (item != nullptr && Narrow(item->szText) == text)
+          return POINT{wnd.left + (item->rcItem.left + item->rcItem.right) / 2,
+                       wnd.top + (item->rcItem.top + item->rcItem.bottom) / 2};
+      }
+    return POINT{-1, -1};
+  }
   CMenu& StatusMenu() { return m_status; }
 
   // IPluginUIActionSender.
