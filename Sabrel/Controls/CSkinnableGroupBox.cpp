@@ -12,6 +12,7 @@ BEGIN_MESSAGE_MAP(CSkinnableGroupBox, CButton)
   ON_WM_ERASEBKGND()
   ON_WM_CTLCOLOR_REFLECT()
   ON_WM_SIZE()
+  ON_WM_ENABLE()
 END_MESSAGE_MAP()
 
 namespace {
@@ -186,6 +187,13 @@ void CSkinnableGroupBox::OnSize(UINT nType, int cx, int cy)
   Invalidate(TRUE);
 }
 
+void CSkinnableGroupBox::OnEnable(BOOL)
+{
+  // The platform's button paints its own group box at once on this
+  // message; the box is repainted the skinned way instead.
+  RedrawWithParent();
+}
+
 BOOL CSkinnableGroupBox::OnEraseBkgnd(CDC*)
 {
   return TRUE;
@@ -349,8 +357,17 @@ void CSkinnableGroupBox::OnPaint()
       RECT rc = {xL, y - m_ptTextOffset.y, xR, y};
       ::DrawTextW(dc.GetSafeHdc(), caption, caption.GetLength(), &rc, DT_SINGLELINE | DT_VCENTER | DT_NOCLIP);
     } else {
-      ::DrawStateW(dc.GetSafeHdc(), nullptr, nullptr, reinterpret_cast<LPARAM>(static_cast<LPCWSTR>(caption)),
-                   static_cast<WPARAM>(caption.GetLength()), xL, y - cy / 2, cx, cy, DST_PREFIXTEXT | DSS_DISABLED);
+      // Embossed disabled text, as the platform's disabled state draws it:
+      // the highlight one pixel down and right, the shadow over it. Drawn
+      // here, since the platform's version fills the text's box on some
+      // systems.
+      RECT rc = {xL, y - cy / 2, xL + cx, y - cy / 2 + cy};
+      ::SetTextColor(dc.GetSafeHdc(), ::GetSysColor(COLOR_3DHILIGHT));
+      ::OffsetRect(&rc, 1, 1);
+      ::DrawTextW(dc.GetSafeHdc(), caption, caption.GetLength(), &rc, DT_SINGLELINE | DT_NOCLIP);
+      ::SetTextColor(dc.GetSafeHdc(), ::GetSysColor(COLOR_3DSHADOW));
+      ::OffsetRect(&rc, -1, -1);
+      ::DrawTextW(dc.GetSafeHdc(), caption, caption.GetLength(), &rc, DT_SINGLELINE | DT_NOCLIP);
     }
   }
   ::SelectObject(dc.GetSafeHdc(), hOldFont);

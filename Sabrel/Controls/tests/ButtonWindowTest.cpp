@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include "Sabrel/Controls/CSkinnableEdit.h"
+#include "Sabrel/Controls/CSkinnableStatic.h"
 #include "Sabrel/Controls/tests/ControlsTestHelpers.h"
 #include "SeamRecorders.h"
 #include "TavuroGTest.h"
@@ -622,21 +624,34 @@ TEST_F(ControlsDialog, TheHoverBorderAndThePopupArrowAreDrawnOverTheButton)
   EXPECT_GT(CountNear(shot, arrow, RGB(0, 0, 0)), 3);
 }
 
-TEST_F(ControlsDialog, AnUnsubclassedButtonLeavesTheSkinManagerWhenItGoes)
+namespace {
+
+// Subclasses a fresh window of the class with a wrapper in storage of its
+// own, lets go of the window, destroys the wrapper and zeroes its storage.
+template <class TWrapper>
+void WrapAndLetGo(HWND hParent, LPCWSTR className, DWORD style)
 {
-  // A wrapper that lets go of its window and is deleted, as the skinned
-  // dialog does with its wrappers, must not stay on the manager's list: a
-  // skin change would call into freed memory. The object's storage is
-  // zeroed after its destruction, so a call through it fails for certain.
-  HWND hPlain = ::CreateWindowExW(0, L"Button", L"Plain", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 600, 10, 60, 23,
-                                  m_pDialog->m_hWnd, nullptr, ::GetModuleHandleW(nullptr), nullptr);
-  alignas(CSkinnableButton) unsigned char storage[sizeof(CSkinnableButton)];
-  auto* pButton = new (storage) CSkinnableButton();
-  ASSERT_TRUE(pButton->SubclassWindow(hPlain));
-  pButton->UnsubclassWindow();
-  pButton->~CSkinnableButton();
+  HWND hWnd = ::CreateWindowExW(0, className, L"x", WS_CHILD | WS_VISIBLE | style, 600, 10, 60, 23, hParent, nullptr,
+                                ::GetModuleHandleW(nullptr), nullptr);
+  alignas(TWrapper) unsigned char storage[sizeof(TWrapper)];
+  auto* pWrapper = new (storage) TWrapper();
+  EXPECT_TRUE(pWrapper->SubclassWindow(hWnd));
+  pWrapper->UnsubclassWindow();
+  pWrapper->~TWrapper();
   std::memset(storage, 0, sizeof storage);
+  ::DestroyWindow(hWnd);
+}
+
+} // namespace
+
+TEST_F(ControlsDialog, AWrapperThatLetsGoOfItsWindowLeavesTheSkinManagerWhenItGoes)
+{
+  // The skinned dialog lets go of its wrappers' windows and deletes the
+  // wrappers; none may stay on the manager's list, or a skin change would
+  // call into freed memory (here zeroed, so such a call fails for certain).
+  WrapAndLetGo<CSkinnableButton>(m_pDialog->m_hWnd, L"Button", BS_PUSHBUTTON);
+  WrapAndLetGo<CSkinnableEdit>(m_pDialog->m_hWnd, L"Edit", WS_BORDER);
+  WrapAndLetGo<CSkinnableStatic>(m_pDialog->m_hWnd, L"Static", SS_LEFT);
   ASSERT_TRUE(CTestSkins::Get().Select(kControlKeys));
   ASSERT_TRUE(CTestSkins::Get().Select(kPieces));
-  ::DestroyWindow(hPlain);
 }

@@ -1,8 +1,9 @@
 // What the skinnable-control window tests share: one skins folder with the
-// piece-by-piece fixture skin, a copy of it with per-control keys and the
-// two shipped skins; a host window that lives as long as the program (the
-// platform takes seconds to destroy a top-level window); and child dialogs
-// from templates of plain controls, which log what their controls send them.
+// piece-by-piece fixture skin, two copies of it (one with per-control keys,
+// one with parts left out) and the two shipped skins; a host window that
+// lives as long as the program (the platform takes seconds to destroy a
+// top-level window); and child dialogs from templates of plain controls,
+// which log what their controls send them.
 #pragma once
 #include <windows.h>
 #include <unistd.h>
@@ -114,7 +115,7 @@ private:
     // takes its image and normal and press rectangles (but no hover
     // rectangle) from 1001_ keys, a button with the custom id 7 from 7_
     // keys, edit 1030 has a font of its own, radio button 1021 a 16 x 16
-    // icon size.
+    // icon size, static 1040 a background image.
     WriteVariant(to, "ControlKeys", "Control Keys", {"<ICON_SIZE value=\"13x13\"/>"},
                  "    <DIALOG id=\"4000\" max_size=\"800x600\" min_size=\"100x100\">\n"
                  "      <CONTROL id=\"1001\" rect=\"0,0,1,1\" custom=\"true\">\n"
@@ -132,11 +133,17 @@ private:
                  "      <CONTROL id=\"1021\" rect=\"0,0,1,1\" custom=\"true\">\n"
                  "        <RADIOBUTTON_ICON_SIZE value=\"16x16\"/>\n"
                  "      </CONTROL>\n"
+                 "      <CONTROL id=\"1040\" rect=\"0,0,1,1\" custom=\"true\">\n"
+                 "        <BACKGROUND_IMAGE value=\"search.png\"/>\n"
+                 "      </CONTROL>\n"
                  "    </DIALOG>\n");
-    // The fixture without the push buttons' image and the default send
-    // image.
+    // The fixture without the push buttons' image, the default send
+    // image, the static and label fonts and the enabled shadow colour.
     WriteVariant(to, "Bare", "Bare Buttons",
-                 {"<IMAGE value=\"button.png\"/>", "<DEFAULT_SEND_IMAGE value=\"default-send.png\"/>"}, "");
+                 {"<IMAGE value=\"button.png\"/>", "<DEFAULT_SEND_IMAGE value=\"default-send.png\"/>",
+                  "<NORMAL_FONT value=\"Arial,8,\"/>", "<LABEL_FONT value=\"Arial,8,\"/>",
+                  "<ENABLED_SHADOW_COLOR value=\"60D810\"/>"},
+                 "");
     CSkinManager::Initialize(CString(W(DosPath(to))), FALSE, 0);
     CSkinManager::GetInstance()->LoadSkinData();
   }

@@ -65,8 +65,16 @@ protected:
   }
   void Reset(int id = IDC_EDIT)
   {
+    PumpFor(30);
     Edit(id).SetWindowText(L"");
     Focus(id);
+  }
+  // Typed input is handled a message at a time: the text, once it is the
+  // one expected (or once the keys have had time to arrive).
+  std::string TextAfterTyping(const std::string& expected, int id = IDC_EDIT)
+  {
+    PumpUntil([&] { return TextOf(id) == expected; }, 2000);
+    return TextOf(id);
   }
 
   std::vector<std::unique_ptr<CSkinnableEdit>> m_edits;
@@ -110,7 +118,7 @@ TEST_F(EditDialog, TypedCharactersPassByTheirClass)
     Edit().SetExcludedCharacters(Text(c.excluded));
     Reset();
     TypeText(c.typed);
-    EXPECT_EQ(TextOf(), c.expected) << c.what;
+    EXPECT_EQ(TextAfterTyping(c.expected), c.expected) << c.what;
   }
 }
 
@@ -123,7 +131,7 @@ TEST_F(EditDialog, EnterAndBackspacePassEveryFilter)
   PressKey(VK_BACK);
   PressKey(VK_RETURN);
   TypeText("c");
-  EXPECT_EQ(TextOf(IDC_EDIT_MULTI), "a\r\nc");
+  EXPECT_EQ(TextAfterTyping("a\r\nc", IDC_EDIT_MULTI), "a\r\nc");
 }
 
 TEST_F(EditDialog, OneEnterGivesOneLineBreak)
@@ -134,13 +142,13 @@ TEST_F(EditDialog, OneEnterGivesOneLineBreak)
   TypeText("two");
   PressKey(VK_RETURN);
   PressKey(VK_RETURN);
-  EXPECT_EQ(TextOf(IDC_EDIT_MULTI), "one\r\ntwo\r\n\r\n");
+  EXPECT_EQ(TextAfterTyping("one\r\ntwo\r\n\r\n", IDC_EDIT_MULTI), "one\r\ntwo\r\n\r\n");
   EXPECT_EQ(::SendMessageW(m_pDialog->Item(IDC_EDIT_MULTI), EM_GETLINECOUNT, 0, 0), 4);
   // A single-line edit holds none: Enter goes to the dialog's default button.
   Reset(IDC_EDIT);
   TypeText("one");
   PressKey(VK_RETURN);
-  EXPECT_EQ(TextOf(IDC_EDIT), "one");
+  EXPECT_EQ(TextAfterTyping("one"), "one");
   // A read-only multi-line edit takes none either.
   Edit(IDC_EDIT_MULTI).SetReadOnly(TRUE);
   Focus(IDC_EDIT_MULTI);
@@ -153,6 +161,7 @@ TEST_F(EditDialog, CtrlShortcutsCopyAndSelectAllWhileOtherControlCharactersAreRe
   Edit().SetValidationType(EDITVALID_LOWER);
   Reset();
   TypeText("hello");
+  ASSERT_EQ(TextAfterTyping("hello"), "hello");
   SetClipboardText("before");
 
   // Ctrl+X and Ctrl+Z arrive as characters and are refused.
@@ -191,6 +200,7 @@ TEST_F(EditDialog, OnlyKeyPressesAreShortcuts)
 {
   Reset();
   TypeText("hello");
+  ASSERT_EQ(TextAfterTyping("hello"), "hello");
   Edit().SetSel(2, 2);
   SetClipboardText("before");
   // With Ctrl held, messages whose wParam happens to hold "A" or "C" are
@@ -220,6 +230,7 @@ TEST_F(EditDialog, APasswordIsNeverCopiedOut)
 {
   Reset(IDC_EDIT_PASSWORD);
   TypeText("secret");
+  ASSERT_EQ(TextAfterTyping("secret", IDC_EDIT_PASSWORD), "secret");
   SetClipboardText("before");
   KeyChord({VK_CONTROL, 'A'});
   KeyChord({VK_CONTROL, 'C'});
@@ -253,6 +264,7 @@ TEST_F(EditDialog, ClearedTextsComeBackWithTheUpKey)
   // Typing on, then clearing, starts again from the newest.
   PressKey(VK_END);
   TypeText("!");
+  ASSERT_EQ(TextAfterTyping("one!"), "one!");
   Edit().SetWindowText(L"");
   PressKey(VK_UP);
   EXPECT_EQ(TextOf(), "one!");
@@ -284,13 +296,32 @@ TEST_F(EditDialog, TheSkinGivesTheFontByControlIdAndTheBorderByState)
   Edit().RedrawWindow();
   EXPECT_EQ(face(IDC_EDIT), "Arial");
 
+  // An edit made with a plain border, which the platform's edit draws
+  // itself inside the window.
+  HWND hPlain = ::CreateWindowExW(0, L"Edit", L"plain", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 400, 150, 22,
+                                  m_pDialog->m_hWnd, reinterpret_cast<HMENU>(INT_PTR(1039)),
+                                  ::GetModuleHandleW(nullptr), nullptr);
+  CSkinnableEdit plain;
+  ASSERT_TRUE(plain.SubclassWindow(hPlain));
   Edit(IDC_EDIT_PASSWORD).EnableWindow(FALSE);
   CScreenshot shot("edit-borders");
   CRect enabled;
   CRect disabled;
+  CRect own;
   ::GetWindowRect(m_pDialog->Item(IDC_EDIT), &enabled);
   ::GetWindowRect(m_pDialog->Item(IDC_EDIT_PASSWORD), &disabled);
+  ::GetWindowRect(hPlain, &own);
   EXPECT_TRUE(ProbesMatch(shot, {{"enabled border", enabled.left + 10, enabled.top, pieces::kEnabledBorder},
                                  {"white inner frame", enabled.left + 10, enabled.top + 1, RGB(255, 255, 255)},
-                                 {"disabled border", disabled.left + 10, disabled.top, pieces::kDisabledBorder}}));
+                                 {"disabled border", disabled.left + 10, disabled.top, pieces::kDisabledBorder},
+                                 {"a plain border too", own.left + 10, own.top, pieces::kEnabledBorder}}));
+
+  // A skin change shows in the border at once.
+  ASSERT_TRUE(CTestSkins::Get().Select(kGraphiteSkin));
+  CScreenshot graphite;
+  COLORREF* pBorder = CTestSkins::Get().Current()->GetColor(DEFAULT_ENABLED_BORDER_COLOR, nullptr);
+  ASSERT_NE(pBorder, nullptr);
+  EXPECT_TRUE(ProbesMatch(graphite, {{"border in the new skin", enabled.left + 10, enabled.top, *pBorder}}));
+  ASSERT_TRUE(CTestSkins::Get().Select(kPieces));
+  plain.DestroyWindow();
 }

@@ -215,6 +215,24 @@ TEST_F(SkinnableDialogMenuBar, AltLetterOpensAndArrowKeysMoveBetweenPopups)
   EXPECT_TRUE(::IsWindow(hWnd));
 }
 
+TEST_F(SkinnableDialogMenuBar, AltF4ClosesEvenWithAnItemOfTheSameCode)
+{
+  // F4's key code is that of a lower-case s: it opens no "&Sounds" item.
+  ASSERT_TRUE(m_dialog.ModifyMenuItem(2, L"&Sounds"));
+  const HWND hWnd = m_dialog.m_hWnd;
+  HMENU opened = nullptr;
+  ASSERT_TRUE(RunScript([&] {
+    tavuro_test::KeyChord({VK_MENU, VK_F4});
+    ::Sleep(300);
+    opened = OpenPopupMenu();
+    if (opened != nullptr)
+      tavuro_test::PressKey(VK_ESCAPE);
+  }));
+  EXPECT_EQ(nullptr, opened);
+  EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hWnd); }));
+  EXPECT_EQ(1, m_dialog.m_nSysClose);
+}
+
 // The bar keeps its items' texts and popups through skin changes.
 TEST_F(SkinnableDialogMenuBar, SkinSwitchesKeepTextsIdsAndPopups)
 {
