@@ -28,6 +28,50 @@ CRect* SkinRect(CSkinData* pSkin, const wchar_t* key)
   return pSkin != nullptr ? pSkin->GetRect(key, nullptr) : nullptr;
 }
 
+// The cards of the UI thread and the hook that keeps them from being
+// activated: a click on a card's button would otherwise activate the card
+// as the button takes the focus.
+struct CCardActivationGuard {
+  std::vector<HWND> cards;
+  HHOOK hHook = nullptr;
+
+  static CCardActivationGuard& Get()
+  {
+    static CCardActivationGuard guard;
+    return guard;
+  }
+  static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+  {
+    CCardActivationGuard& guard = Get();
+    if (code == HCBT_ACTIVATE) {
+      for (HWND hCard : guard.cards) {
+        if (reinterpret_cast<HWND>(wParam) == hCard)
+          return 1;
+      }
+    }
+    return ::CallNextHookEx(guard.hHook, code, wParam, lParam);
+  }
+  void Add(HWND hCard)
+  {
+    cards.push_back(hCard);
+    if (hHook == nullptr)
+      hHook = ::SetWindowsHookExW(WH_CBT, &Hook, nullptr, ::GetCurrentThreadId());
+  }
+  void Remove(HWND hCard)
+  {
+    for (auto it = cards.begin(); it != cards.end(); ++it) {
+      if (*it == hCard) {
+        cards.erase(it);
+        break;
+      }
+    }
+    if (cards.empty() && hHook != nullptr) {
+      ::UnhookWindowsHookEx(hHook);
+      hHook = nullptr;
+    }
+  }
+};
+
 bool SameFont(const LOGFONTW& a, const LOGFONTW& b)
 {
   return a.lfHeight == b.lfHeight && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
@@ -76,6 +120,7 @@ BOOL CSkinnableToolTipCtrl::Create(CWnd* pParentWnd, DWORD)
   if (!CWnd::CreateEx(WS_EX_TOPMOST, className, L"", WS_POPUP, 0, 0, 10, 10, pParentWnd->GetSafeHwnd(), nullptr))
     return FALSE;
   m_pOwner = pParentWnd;
+  CCardActivationGuard::Get().Add(m_hWnd);
   SetLogFont(&m_logFont, FALSE);
   const CRect none(0, 0, 0, 0);
   if (m_btnName.GetSafeHwnd() == nullptr)
@@ -106,6 +151,7 @@ void CSkinnableToolTipCtrl::OnDestroy()
   }
   KillTimer(1);
   KillTimer(2);
+  CCardActivationGuard::Get().Remove(m_hWnd);
   if (m_bRegistered) {
     m_bRegistered = FALSE;
     if (CSkinManager* pManager = CSkinManager::GetInstance())
@@ -201,21 +247,30 @@ COXToolTipInfo* CSkinnableToolTipCtrl::GetToolInfoPtr(CWnd*, UINT nID)
   return nullptr;
 }
 
+namespace {
+
+void CopyToolInfo(const COXToolTipInfo& tool, OXTOOLINFO& info)
+{
+  info.cbSize = sizeof(TOOLINFOW);
+  info.uFlags = 0;
+  info.hwnd = tool.hWnd;
+  info.uId = tool.nID;
+  info.rect = tool.rcArea;
+  info.hinst = nullptr;
+  info.lpszText = tool.nTextID == -1 ? LPSTR_TEXTCALLBACKW : const_cast<LPWSTR>(static_cast<LPCWSTR>(tool.strText));
+  info.nWidth = tool.nMaxWidth;
+  info.clrTextColor = tool.crText;
+  info.clrBackColor = tool.crBack;
+}
+
+} // namespace
+
 BOOL CSkinnableToolTipCtrl::GetToolInfo(OXTOOLINFO& info, CWnd* pWnd, UINT nID)
 {
   COXToolTipInfo* pTool = GetToolInfoPtr(pWnd, nID);
   if (pTool == nullptr)
     return FALSE;
-  info.cbSize = sizeof(TOOLINFOW);
-  info.uFlags = 0;
-  info.hwnd = pTool->hWnd;
-  info.uId = pTool->nID;
-  info.rect = pTool->rcArea;
-  info.hinst = nullptr;
-  info.lpszText = pTool->nTextID == -1 ? LPSTR_TEXTCALLBACKW : const_cast<LPWSTR>(static_cast<LPCWSTR>(pTool->strText));
-  info.nWidth = pTool->nMaxWidth;
-  info.clrTextColor = pTool->crText;
-  info.clrBackColor = pTool->crBack;
+  CopyToolInfo(*pTool, info);
   return TRUE;
 }
 
@@ -280,8 +335,10 @@ BOOL CSkinnableToolTipCtrl::HitTest(CWnd* pWnd, POINT, OXTOOLINFO* pInfo)
   for (size_t i = m_tools.size(); i-- > 0;) {
     const COXToolTipInfo* pTool = m_tools[i];
     for (HWND hWnd = pWnd->GetSafeHwnd(); hWnd != nullptr; hWnd = ::GetParent(hWnd)) {
-      if (hWnd == pTool->hWnd)
-        return GetToolInfo(*pInfo, CWnd::FromHandle(pTool->hWnd), pTool->nID);
+      if (hWnd == pTool->hWnd) {
+        CopyToolInfo(*pTool, *pInfo);
+        return TRUE;
+      }
     }
   }
   return FALSE;

@@ -3,7 +3,7 @@
 // status image, the status as a link button, the id label and a
 // send-message button on a skinned background. It is no system tool tip:
 // it keeps its own tools, and its owner shows and hides it (ShowTip, Pop).
-// Clicking it never activates it. Derived cards place it elsewhere
+// Clicking it, or a button on it, never activates it. Derived cards place it elsewhere
 // (CalculateInfoBoxRect) and act on the send-message button
 // (OnBnClickedSendMsg). UI thread only.
 #pragma once

@@ -10,6 +10,7 @@
 #include "Sabrel/Core/CSkinLayoutControl.h"
 #include "Sabrel/Core/CSkinLayoutData.h"
 #include "Sabrel/Core/CSkinManager.h"
+#include "Sabrel/Core/CSkinnableDialog.h"
 #include "Sabrel/Core/SkinDrawing.h"
 
 IMPLEMENT_DYNAMIC(CSkinnableToolbar, CWnd)
@@ -586,15 +587,20 @@ void CSkinnableToolbar::UpdateData(CSkinData* pSkin)
 
 void CSkinnableToolbar::MoveToSkinLayout(CSkinData* pSkin)
 {
-  // The layout is the parent dialog's, found by its template id; a parent
-  // that is no dialog from a template has none.
+  // The layout is the parent dialog's: a skinned dialog's by its resource
+  // id, a plain dialog's by its template id; other parents have none.
   CWnd* pParent = m_hWnd != nullptr ? GetParent() : nullptr;
   if (pParent == nullptr || !pParent->IsKindOf(RUNTIME_CLASS(CDialog)))
     return;
-  LPCWSTR templateName = static_cast<CDialog*>(pParent)->m_lpszTemplateName;
-  if (templateName == nullptr || !IS_INTRESOURCE(templateName))
-    return;
-  CSkinLayoutData* pLayout = pSkin->GetLayoutData(static_cast<int>(reinterpret_cast<UINT_PTR>(templateName)));
+  UINT nDialogID = 0;
+  if (pParent->IsKindOf(RUNTIME_CLASS(CSkinnableDialog))) {
+    nDialogID = static_cast<CSkinnableDialog*>(pParent)->GetResID();
+  } else {
+    LPCWSTR templateName = static_cast<CDialog*>(pParent)->m_lpszTemplateName;
+    if (templateName != nullptr && IS_INTRESOURCE(templateName))
+      nDialogID = static_cast<UINT>(reinterpret_cast<UINT_PTR>(templateName));
+  }
+  CSkinLayoutData* pLayout = nDialogID != 0 ? pSkin->GetLayoutData(static_cast<int>(nDialogID)) : nullptr;
   CSkinLayoutControl* pControl = pLayout != nullptr ? pLayout->GetControlLayout(static_cast<UINT>(GetDlgCtrlID()))
                                                     : nullptr;
   if (pControl != nullptr)

@@ -1,5 +1,6 @@
 // The voice-call strip.
 #include "Sabrel/Controls/CVOIPControl.h"
+#include <algorithm>
 #include "Logging/Log.h"
 #include "Platform/Afx/AfxMessageBox.h"
 #include "Sabrel/Core/CSkinData.h"
@@ -103,9 +104,6 @@ void CVOIPControl::CreateButton(tagVOIPTOOLBARBUTTON button, tagBUTTON_TYPE type
     return;
   pButton->SetFont(&m_fontButtons, &m_fontButtons, &m_fontButtons, &m_fontButtons);
   LoadButtonResource(button);
-  // The strip's images are the strip's: a skin change must not give its
-  // buttons the look of the skin's push buttons.
-  pButton->AllowUpdate(FALSE);
 }
 
 BOOL CVOIPControl::CreateToolbar(CWnd* pParent, CRect rect, DWORD dwStyle, UINT nID, tagVOIPCONTROL_RESOURCE& resource)
@@ -129,6 +127,16 @@ BOOL CVOIPControl::CreateToolbar(CWnd* pParent, CRect rect, DWORD dwStyle, UINT 
   m_fontStatus.CreatePointFontIndirect(&lf);
   lf.lfWeight = FW_BOLD;
   m_fontClock.CreatePointFontIndirect(&lf);
+
+  // Registered before the buttons and labels exist, the strip is told of a
+  // skin after them (the most recent first) and lays its own images and
+  // fonts over the skin's push-button and label values they took. The
+  // registration gives the records the skin's images, which the buttons
+  // take as they are made.
+  if (CSkinManager* pManager = CSkinManager::GetInstance()) {
+    m_bRegistered = TRUE;
+    pManager->RegisterSkinObject(this);
+  }
 
   const int b = ::GetSystemMetrics(SM_CXBORDER);
   const int h = m_sizeIdle.cy;
@@ -154,10 +162,6 @@ BOOL CVOIPControl::CreateToolbar(CWnd* pParent, CRect rect, DWORD dwStyle, UINT 
   m_clock.SetFont(&m_fontClock);
 
   SetToolbarState(resource.eInitialState, L"");
-  if (CSkinManager* pManager = CSkinManager::GetInstance()) {
-    pManager->RegisterSkinObject(this);
-    m_bRegistered = TRUE;
-  }
   return TRUE;
 }
 
@@ -215,7 +219,43 @@ void CVOIPControl::PlaceLabel(CSkinnableStatic& label, int top, int width)
   CRect rc;
   label.GetWindowRect(&rc);
   ScreenToClient(&rc);
-  label.SetWindowPos(nullptr, rc.left, top, width, rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+  // Never lower than its font, so no text is cut.
+  label.SetWindowPos(nullptr, rc.left, top, width, std::max<int>(rc.Height(), TextSize(label, L"Xg").cy),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+CSize CVOIPControl::TextSize(CWnd& label, const CString& text)
+{
+  CSize size(0, 0);
+  HDC hDC = ::GetDC(label.m_hWnd);
+  if (hDC == nullptr)
+    return size;
+  HGDIOBJ hOld = ::SelectObject(hDC, reinterpret_cast<HFONT>(label.SendMessageW(WM_GETFONT, 0, 0)));
+  ::GetTextExtentPoint32W(hDC, text, text.GetLength(), &size);
+  ::SelectObject(hDC, hOld);
+  ::ReleaseDC(label.m_hWnd, hDC);
+  return size;
+}
+
+void CVOIPControl::FitClock()
+{
+  // At least 40 pixels, and as wide as the clock's text (which grows past
+  // 99 hours), so no digit is cut.
+  CString text;
+  m_clock.GetWindowTextW(text);
+  CRect rc;
+  m_clock.GetWindowRect(&rc);
+  const int width = std::max<int>(40, TextSize(m_clock, text).cx + 2);
+  if (width != rc.Width())
+    m_clock.SetWindowPos(nullptr, 0, 0, width, rc.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int CVOIPControl::LabelBottom(CSkinnableStatic& label)
+{
+  CRect rc;
+  label.GetWindowRect(&rc);
+  ScreenToClient(&rc);
+  return rc.bottom;
 }
 
 void CVOIPControl::ShowButtons(const bool shown[9])
@@ -228,8 +268,10 @@ void CVOIPControl::ShowButtons(const bool shown[9])
 
 void CVOIPControl::ShowClock(LONGLONG seconds)
 {
-  if (m_clock.GetSafeHwnd() != nullptr)
-    m_clock.SetWindowTextW(FormatCallClock(seconds));
+  if (m_clock.GetSafeHwnd() == nullptr)
+    return;
+  m_clock.SetWindowTextW(FormatCallClock(seconds));
+  FitClock();
 }
 
 int CVOIPControl::SetToolbarState(tagVOIPTOOLBARSTATE state, CString text)
@@ -253,7 +295,7 @@ int CVOIPControl::SetToolbarState(tagVOIPTOOLBARSTATE state, CString text)
     m_status.SetWindowTextW(text);
     PlaceLabel(m_status, half - 10, 60);
     m_status.ShowWindow(SW_SHOW);
-    PlaceLabel(m_clock, half, 40);
+    PlaceLabel(m_clock, std::max<int>(half, LabelBottom(m_status)), 40);
     ShowClock(0);
     m_clock.ShowWindow(SW_SHOW);
     break;
@@ -328,6 +370,14 @@ void CVOIPControl::UpdateData(CSkinData* pSkin)
     tagBUTTON_RESOURCE copy = m_mapResources[button];
     SetImageResource(button, copy);
     LoadButtonResource(button);
+    if (m_pButtons[i] != nullptr)
+      m_pButtons[i]->SetFont(&m_fontButtons, &m_fontButtons, &m_fontButtons, &m_fontButtons);
+  }
+  if (m_status.GetSafeHwnd() != nullptr)
+    m_status.SetFont(&m_fontStatus);
+  if (m_clock.GetSafeHwnd() != nullptr) {
+    m_clock.SetFont(&m_fontClock);
+    FitClock();
   }
   if (m_hWnd != nullptr)
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);

@@ -6,8 +6,8 @@
 // SetControlState).
 //
 // The strip's buttons take their images from the strip (the creator's
-// records and the skin's VOIPCONTROL_ images), never from the skin's
-// button keys. UI thread only.
+// records and the skin's VOIPCONTROL_ images) and its fonts, never the
+// skin's push-button images. UI thread only.
 #pragma once
 #include <windows.h>
 #include <map>
@@ -159,6 +159,9 @@ private:
   void ShowButtons(const bool shown[9]);
   void PlaceLabel(CSkinnableStatic& label, int top, int width);
   void ShowClock(LONGLONG seconds);
+  void FitClock();
+  int LabelBottom(CSkinnableStatic& label);
+  static CSize TextSize(CWnd& label, const CString& text);
 
   std::map<int, tagBUTTON_RESOURCE> m_mapResources;
   CSkinnableButton* m_pButtons[9];
