@@ -67,7 +67,7 @@ struct IDynamicUIBuilder {
   // plug-ins have gone (sign-out) or the host closes. 0.
   virtual int DestroyAllWindowElements() = 0;
   // Every registered creator drops every element and item; no plug-in code
-  // runs.
+  // runs. 0.
   virtual int RemoveAllUIElements() = 0;
   // DestroyAllWindowElements, then RemoveAllUIElements: what the host calls
   // when the plug-ins are unloaded (EVT_LOGGED_OUT). 0.
