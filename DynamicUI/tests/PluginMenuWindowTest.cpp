@@ -4,6 +4,7 @@
 // builder's command target takes, ignores or leaves to the host, show and
 // enable, and one menu creator with two menus.
 #include <deque>
+#include "DynamicUI/CMenuCmdTarget.h"
 #include "DynamicUI/CMenuCommandIdPool.h"
 #include "DynamicUI/tests/DynamicUITestHelpers.h"
 
@@ -209,6 +210,32 @@ TEST_F(PluginMenuTest, OneMenuCreatorFillsTwoMenusAndEachClickCarriesItsMenusSou
   EXPECT_EQ(::GetMenuItemCount(second.GetSafeHmenu()), 0) << "deleting reaches both items";
   EXPECT_EQ(MenuTexts(Host().PluginsMenu()), (std::vector<std::string>{"Host item"}));
   m_menuCreators[0].UnregisterControl(&container);
+}
+
+TEST_F(PluginMenuTest, AMenuCreatorThatGoesWithItsContainerRegisteredLeavesNoHandlerBehind)
+{
+  const int handlers = CMenuCmdTarget::GetInstance().GetHandlerCount();
+  CMenu menu;
+  menu.CreatePopupMenu();
+  {
+    CMenuUICreator creator(static_cast<PluginUILocation>(26), 0);
+    m_builder->RegisterCreator(&creator);
+    CTestContainer<CMenu> container("000", m_source.Get(), &menu);
+    EXPECT_EQ(creator.RegisterControl(&container), 0);
+    EXPECT_EQ(creator.RegisterControl(&container), 0) << "a container registered twice is one container";
+    EXPECT_EQ(creator.GetContainers().GetCount(), 1);
+    TReleaseRef<IPluginUIElement> element(Item(103, "Settings", static_cast<PluginUILocation>(26)));
+    m_builder->AddUIElement(element.Get());
+    EXPECT_EQ(::GetMenuItemCount(menu.GetSafeHmenu()), 1);
+    EXPECT_EQ(CMenuCmdTarget::GetInstance().GetHandlerCount(), handlers + 1);
+    m_builder->UnregisterCreator(&creator);
+    // The host's menus go with the main window without unregistering their
+    // containers: the creator takes its handler off the command target.
+  }
+  EXPECT_EQ(CMenuCmdTarget::GetInstance().GetHandlerCount(), handlers);
+  EXPECT_EQ(CMenuCommandIdPool::InUseCount(), 0);
+  Host().SendMessageW(WM_COMMAND, MAKEWPARAM(CMenuCommandIdPool::FIRST_ID, 0), 0);
+  EXPECT_TRUE(Host().actions.empty());
 }
 
 } // namespace
