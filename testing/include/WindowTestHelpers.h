@@ -159,6 +159,9 @@ private:
   int m_height = 0;
 };
 
+// A device-compatible bitmap of one colour; the caller deletes it.
+HBITMAP SolidBitmap(int width, int height, COLORREF colour);
+
 // ---- Pixel probes -------------------------------------------------------
 
 // Whether each channel differs by at most tolerance.
