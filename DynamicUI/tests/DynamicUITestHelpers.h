@@ -56,23 +56,6 @@ inline void UseShippedSkin()
   CSkinManager::GetInstance()->SelectSkin(kDefaultSkin);
 }
 
-// A 24-bit bitmap of one colour; the caller deletes it.
-inline HBITMAP SolidBitmap(int width, int height, COLORREF colour)
-{
-  HDC hScreen = ::GetDC(nullptr);
-  HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, width, height);
-  HDC hMem = ::CreateCompatibleDC(hScreen);
-  HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
-  RECT all = {0, 0, width, height};
-  HBRUSH hBrush = ::CreateSolidBrush(colour);
-  ::FillRect(hMem, &all, hBrush);
-  ::DeleteObject(hBrush);
-  ::SelectObject(hMem, hOld);
-  ::DeleteDC(hMem);
-  ::ReleaseDC(nullptr, hScreen);
-  return hBitmap;
-}
-
 // The test plug-ins' toolbar strip (four 32 x 32 cells: red, green, blue,
 // grey, magenta round each); the caller deletes it.
 inline HBITMAP ToolbarStrip()
