@@ -297,6 +297,14 @@ TEST_F(PluginDialogTest, ASecondDialogOfTheSameIdDestroysTheFirst)
   EXPECT_EQ(m_builder->DestroyWindowElement(second.Get()), 0);
   EXPECT_EQ(m_builder->DestroyWindowElement(nullptr), 0);
   EXPECT_EQ(m_builder->ShowWindowElement(second.Get()), 0);
+
+  // An element whose template was not found makes no dialog and keeps no
+  // entry.
+  TReleaseRef<IPluginWindowElement> bare(m_records.NewPart<IPluginWindowElement>(CDT_PLUGIN_WINDOW_ELEMENT));
+  bare->SetEventHandler(&m_handler);
+  EXPECT_EQ(m_builder->CreateWindowElement(bare.Get()), 0);
+  EXPECT_EQ(Builder()->GetWindowElementCount(), 0);
+  EXPECT_EQ(m_builder->DestroyWindowElement(bare.Get()), 0);
 }
 
 TEST_F(PluginDialogTest, DialogsDroppedForGonePluginsCallNone)
