@@ -152,6 +152,9 @@ private:
   int m_height = 0;
 };
 
+// A bitmap of one colour, compatible with the screen; the caller deletes it.
+HBITMAP SolidBitmap(int width, int height, COLORREF colour);
+
 // ---- Pixel probes -------------------------------------------------------
 
 // Whether each channel differs by at most tolerance.
