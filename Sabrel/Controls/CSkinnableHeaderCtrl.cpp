@@ -112,22 +112,22 @@ void CSkinnableHeaderCtrl::OnPaint()
     right = rect.right > right ? rect.right : right;
   }
   // The header right of the last column looks like an empty item.
-  if (right < client.right)
-    PaintBackground(&dc, CRect(right, client.top, client.right, client.bottom), m_hBackground);
+  if (right < client.right) {
+    const CRect rest(right, client.top, client.right, client.bottom);
+    CSkinMemDC mem(&dc, &rest);
+    PaintBackground(&mem, rest, m_hBackground);
+  }
 }
 
 void CSkinnableHeaderCtrl::PaintBackground(CDC* pDC, const CRect& rect, HBITMAP hBackground)
 {
-  if (rect.IsRectEmpty())
-    return;
-  CSkinMemDC mem(pDC, &rect);
-  mem.FillSolidRect(&rect, ::GetSysColor(COLOR_BTNFACE));
+  pDC->FillSolidRect(&rect, ::GetSysColor(COLOR_BTNFACE));
   tagDRAWIMAGEPARAMS params;
   InitDrawImageParams(&params);
   params.rcDest = rect;
   params.nPieces = 3;
   params.hBitmap = hBackground;
-  params.pDC = &mem;
+  params.pDC = pDC;
   params.crTransparent = kMagenta;
   params.nMode = DRAWIMAGE_HORZ_THREESLICE;
   DrawSkinImage(&params);
@@ -152,17 +152,7 @@ void CSkinnableHeaderCtrl::PaintItem(CDC* pDC, int nItem, const CRect& rect, HBI
   CBitmap bitmap;
   bitmap.CreateCompatibleBitmap(pDC, w, h);
   CBitmap* pOldBitmap = mem.SelectObject(&bitmap);
-  const CRect local(0, 0, w, h);
-  mem.FillSolidRect(&local, ::GetSysColor(COLOR_BTNFACE));
-  tagDRAWIMAGEPARAMS params;
-  InitDrawImageParams(&params);
-  params.rcDest = local;
-  params.nPieces = 3;
-  params.hBitmap = hBackground;
-  params.pDC = &mem;
-  params.crTransparent = kMagenta;
-  params.nMode = DRAWIMAGE_HORZ_THREESLICE;
-  DrawSkinImage(&params);
+  PaintBackground(&mem, CRect(0, 0, w, h), hBackground);
 
   // An item picture is drawn only when it carries alpha.
   if (m_hItemBitmap != nullptr && CSkinData::IsAlphaBitmap(m_hItemBitmap)) {
