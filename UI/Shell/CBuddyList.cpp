@@ -682,12 +682,15 @@ void CBuddyList::OnBuddyTip(UINT nID)
 
 void CBuddyList::OnTimer(UINT_PTR nIDEvent)
 {
-  if (nIDEvent == TIMER_BUDDY_CARD) {
-    KillTimer(TIMER_BUDDY_CARD);
-    if (m_pToolTip != nullptr && m_pToolTip->m_hWnd != nullptr) {
-      m_pToolTip->ShowTip(this, m_nHoverItem);
-      m_pToolTip->CWnd::GetWindowRect(&m_rcTipArea);
-    }
+  if (nIDEvent != TIMER_BUDDY_CARD) {
+    // The button list's own timer: row windows made ahead and let go.
+    CSkinnableBtnListCtrl::OnTimer(nIDEvent);
+    return;
+  }
+  KillTimer(TIMER_BUDDY_CARD);
+  if (m_pToolTip != nullptr && m_pToolTip->m_hWnd != nullptr) {
+    m_pToolTip->ShowTip(this, m_nHoverItem);
+    m_pToolTip->CWnd::GetWindowRect(&m_rcTipArea);
   }
   Default();
 }
