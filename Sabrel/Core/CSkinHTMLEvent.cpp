@@ -163,7 +163,6 @@ CString CSkinHTMLEvent::EscapeValue(const CString& strValue)
         AppendCodeComment(out, c);
       }
       break;
-    case 0x0000:
     case kSeparator:
       AppendCodeComment(out, c);
       break;

@@ -9,8 +9,8 @@
 // of the hidden element "eventdata", so GetFormattedData(TRUE) writes it in
 // the form that arrives back unchanged: a backslash doubled, "<", ">" and "&"
 // as "&amp;lt;", "&amp;gt;" and "&amp;amp;", CR LF as "<BR>", and the
-// characters that markup cannot carry (U+0000, U+0001, a lone CR, a lone
-// surrogate) as a comment "<!--#N-->" with the decimal code. ParseEventData
+// characters that markup cannot carry (U+0001, a lone CR, a lone surrogate)
+// as a comment "<!--#N-->" with the decimal code. ParseEventData
 // undoes what the page made of it in one pass: "&lt;", "&gt;", "&amp;",
 // "&quot;", "&nbsp;", "<BR>" and those comments, and nothing else.
 #pragma once
