@@ -181,6 +181,33 @@ inline SIZE OffsetSize(CWebBrowserControl& control, LPCWSTR id)
   return size;
 }
 
+// The clipboard's text (UTF-8).
+inline std::string ClipboardText()
+{
+  std::string text;
+  if (!::OpenClipboard(nullptr))
+    return text;
+  if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+    text = tavuro_test::Narrow(static_cast<LPCWSTR>(::GlobalLock(data)));
+    ::GlobalUnlock(data);
+  }
+  ::CloseClipboard();
+  return text;
+}
+
+inline void SetClipboardText(LPCWSTR text)
+{
+  if (!::OpenClipboard(nullptr))
+    return;
+  ::EmptyClipboard();
+  size_t bytes = (static_cast<size_t>(lstrlenW(text)) + 1) * sizeof(WCHAR);
+  HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
+  memcpy(::GlobalLock(memory), text, bytes);
+  ::GlobalUnlock(memory);
+  ::SetClipboardData(CF_UNICODETEXT, memory);
+  ::CloseClipboard();
+}
+
 // A client point of the control on the screen.
 inline POINT OnScreen(const CWnd& control, int x, int y)
 {

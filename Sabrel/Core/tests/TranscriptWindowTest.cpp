@@ -28,19 +28,6 @@ CString AsServed(const CString& escaped)
   return text;
 }
 
-std::string ClipboardText()
-{
-  std::string text;
-  if (!::OpenClipboard(nullptr))
-    return text;
-  if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
-    text = tavuro_test::Narrow(static_cast<LPCWSTR>(::GlobalLock(data)));
-    ::GlobalUnlock(data);
-  }
-  ::CloseClipboard();
-  return text;
-}
-
 // A transcript on a host window, registered with a recorder, on the skin
 // given.
 struct CTranscriptFixture {

@@ -15,32 +15,6 @@ namespace {
 
 const CRect kControlRect(0, 0, 400, 280);
 
-std::string ClipboardText()
-{
-  std::string text;
-  if (!::OpenClipboard(nullptr))
-    return text;
-  if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
-    text = tavuro_test::Narrow(static_cast<LPCWSTR>(::GlobalLock(data)));
-    ::GlobalUnlock(data);
-  }
-  ::CloseClipboard();
-  return text;
-}
-
-void SetClipboardText(LPCWSTR text)
-{
-  if (!::OpenClipboard(nullptr))
-    return;
-  ::EmptyClipboard();
-  size_t bytes = (static_cast<size_t>(lstrlenW(text)) + 1) * sizeof(WCHAR);
-  HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
-  memcpy(::GlobalLock(memory), text, bytes);
-  ::GlobalUnlock(memory);
-  ::SetClipboardData(CF_UNICODETEXT, memory);
-  ::CloseClipboard();
-}
-
 // The items of the popup menu shown now, as "text/command" joined by "|".
 std::string OpenMenuItems()
 {
