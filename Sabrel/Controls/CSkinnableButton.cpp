@@ -143,6 +143,15 @@ const CLinkPatterns& LinkPatterns()
   return patterns;
 }
 
+// The system's hand cursor, looked up once: a lookup costs tens of
+// microseconds under Wine, and a button list makes its buttons by the
+// thousand. A shared system cursor is never destroyed.
+HCURSOR SystemHandCursor()
+{
+  static const HCURSOR s_hHand = ::LoadCursorW(nullptr, IDC_HAND);
+  return s_hHand;
+}
+
 } // namespace
 
 // ---- Construction ------------------------------------------------------------
@@ -206,7 +215,7 @@ void CSkinnableButton::InitMembers(tagBUTTON_TYPE type, tagBUTTONICON_SIZE size,
   m_bSpacePressed = FALSE;
   m_bFamilyChanged = FALSE;
   m_bOwnHandCursor = FALSE;
-  m_hHandCursor = ::LoadCursorW(nullptr, IDC_HAND);
+  m_hHandCursor = SystemHandCursor();
   if (m_hHandCursor == nullptr) {
     // Systems without a hand cursor have one in the help program.
     WCHAR folder[MAX_PATH] = {};
@@ -319,7 +328,7 @@ int CSkinnableButton::SetType(tagBUTTON_TYPE type, tagBUTTONICON_SIZE size, CSiz
     m_eType = BTYPE_DEFAULTIMAGE;
     HBITMAP hImage = m_hDefaultImages[image];
     const CRect cell(0, 0, 16, 16);
-    SetImages(&hImage, cell, cell, cell, cell, TRUE);
+    SetImages(&hImage, cell, cell, cell, cell, FALSE);
     m_bImageFromSkin = TRUE;
     if (m_pSkinData != nullptr) {
       CRect rects[4];
@@ -331,6 +340,8 @@ int CSkinnableButton::SetType(tagBUTTON_TYPE type, tagBUTTONICON_SIZE size, CSiz
       if (SetBackgroundImages(pBackground, rects[0], rects[1], rects[2], rects[3], FALSE))
         m_bBgImageFromSkin = TRUE;
     }
+    // Shown once both layers are set.
+    Redraw();
   }
   return 1;
 }
@@ -458,15 +469,6 @@ BOOL CSkinnableButton::IsRadioButtonWindow(HWND hWnd)
   if (auto* pButton = dynamic_cast<CSkinnableButton*>(CWnd::FromHandlePermanent(hWnd)))
     return pButton->IsRadioStyle();
   return IsButtonClass(hWnd) && IsRadioType(static_cast<DWORD>(::GetWindowLongW(hWnd, GWL_STYLE)));
-}
-
-BOOL CSkinnableButton::IsCheckBoxWindow(HWND hWnd)
-{
-  if (hWnd == nullptr || !::IsWindow(hWnd))
-    return FALSE;
-  if (auto* pButton = dynamic_cast<CSkinnableButton*>(CWnd::FromHandlePermanent(hWnd)))
-    return pButton->IsCheckBoxStyle();
-  return IsButtonClass(hWnd) && IsCheckBoxType(static_cast<DWORD>(::GetWindowLongW(hWnd, GWL_STYLE)));
 }
 
 int CSkinnableButton::GetCheck() const

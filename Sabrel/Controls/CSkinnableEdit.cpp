@@ -34,7 +34,7 @@ bool IsPunctuation(WCHAR ch)
 
 CSkinnableEdit::CSkinnableEdit()
     : m_nHistoryCursor(0), m_bStoreHistory(FALSE), m_pSkinData(nullptr), m_hBackground(nullptr),
-      m_nValidationType(0), m_pFont(nullptr), m_hOriginalFont(nullptr), m_bHaveOriginalFont(FALSE)
+      m_nValidationType(0), m_pFont(nullptr), m_hOriginalFont(nullptr), m_bHaveOriginalFont(FALSE), m_bOwnBorder(FALSE)
 {
 }
 
@@ -50,8 +50,28 @@ void CSkinnableEdit::PreSubclassWindow()
   CEdit::PreSubclassWindow();
   m_hOriginalFont = reinterpret_cast<HFONT>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0));
   m_bHaveOriginalFont = TRUE;
+  m_bOwnBorder = HasOwnBorder();
   if (CSkinManager* pManager = CSkinManager::GetInstance())
     pManager->RegisterSkinObject(this);
+  // The frame a plain edit painted before it was skinned gives way to the
+  // skin's border.
+  ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+}
+
+BOOL CSkinnableEdit::HasOwnBorder() const
+{
+  // Such an edit's window and client area are the same, and its text
+  // starts inside the border, further in than its margin.
+  CRect window;
+  CRect client;
+  GetWindowRect(&window);
+  GetClientRect(&client);
+  if (window.Width() != client.Width() || window.Height() != client.Height())
+    return FALSE;
+  RECT format = {0, 0, 0, 0};
+  ::SendMessageW(m_hWnd, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+  const LRESULT margins = ::SendMessageW(m_hWnd, EM_GETMARGINS, 0, 0);
+  return format.left - static_cast<LONG>(LOWORD(margins)) > 0;
 }
 
 void CSkinnableEdit::OnDestroy()
@@ -76,6 +96,10 @@ void CSkinnableEdit::UpdateData(CSkinData* pSkin)
   // last skin's (which may be gone).
   if (m_pFont == nullptr && pPrevious != nullptr && m_hWnd != nullptr && m_bHaveOriginalFont)
     ::SendMessageW(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_hOriginalFont), FALSE);
+  // The border takes the new skin's colour at once; the text keeps its
+  // look until the next paint.
+  if (m_hWnd != nullptr)
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
 }
 
 void CSkinnableEdit::SetBackground(HBITMAP hBackground)
@@ -127,6 +151,11 @@ void CSkinnableEdit::OnPaint()
       reinterpret_cast<HGDIOBJ>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0)) != m_pFont->GetSafeHandle())
     ::SendMessageW(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_pFont->GetSafeHandle()), TRUE);
   Default();
+  // An edit with a plain border (WS_BORDER without a client edge) has no
+  // frame outside its client area: the platform's edit draws that border
+  // itself when painting, and the skin's goes over it afterwards.
+  if (m_bOwnBorder)
+    DrawControlBorder(this);
 }
 
 void CSkinnableEdit::OnNcPaint()

@@ -78,6 +78,7 @@ private:
   void StoreNextHistory();
   void OnSetText(LPCWSTR pszText);
   void InsertLineBreak();
+  BOOL HasOwnBorder() const;
 
   CStringArray m_arrHistory;
   int m_nHistoryCursor;
@@ -90,4 +91,5 @@ private:
   CFont* m_pFont;
   HFONT m_hOriginalFont;  // the font the window had, for skins without one
   BOOL m_bHaveOriginalFont;
+  BOOL m_bOwnBorder;  // a plain border the platform's edit paints inside the window
 };

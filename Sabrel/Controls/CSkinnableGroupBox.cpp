@@ -12,6 +12,7 @@ BEGIN_MESSAGE_MAP(CSkinnableGroupBox, CButton)
   ON_WM_ERASEBKGND()
   ON_WM_CTLCOLOR_REFLECT()
   ON_WM_SIZE()
+  ON_WM_ENABLE()
 END_MESSAGE_MAP()
 
 namespace {
@@ -184,6 +185,13 @@ void CSkinnableGroupBox::OnSize(UINT nType, int cx, int cy)
   // The lines follow the box when a layout resizes it.
   ComputeFrame();
   Invalidate(TRUE);
+}
+
+void CSkinnableGroupBox::OnEnable(BOOL)
+{
+  // The platform's button paints its own group box at once on this
+  // message; the box is repainted the skinned way instead.
+  RedrawWithParent();
 }
 
 BOOL CSkinnableGroupBox::OnEraseBkgnd(CDC*)

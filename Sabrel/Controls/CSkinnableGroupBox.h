@@ -54,6 +54,7 @@ protected:
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   afx_msg HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnEnable(BOOL bEnable);
 
   DECLARE_MESSAGE_MAP()
 
