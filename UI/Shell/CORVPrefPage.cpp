@@ -54,7 +54,8 @@ void CORVPrefPage::SaveSettings()
     CSettingItem* item = static_cast<CSettingItem*>(pair->value);
     if (item == nullptr)
       continue;
-    if (item->UpdateFromControl() && item->m_keyed) {
+    const BOOL itemChanged = item->UpdateFromControl();
+    if (itemChanged && item->m_keyed) {
       CString value;
       if (item->m_key.CompareNoCase(L"idle") == 0) {
         IDlgMain* main = dialogs != nullptr ? dynamic_cast<IDlgMain*>(dialogs->GetDialog(DLG_MAIN)) : nullptr;
@@ -76,6 +77,14 @@ void CORVPrefPage::SaveSettings()
       flags.type = CFGVAL_INT;
       flags.number = item->m_checked ? (flags.number | mask) : (flags.number & ~mask);
       config->SetSetting(SETTING_FLAGS, flags);
+      // The auto-start item acts at once: the configuration writes (or
+      // removes) the start-up entry in its one quoted form.
+      if (itemChanged && mask == 1) {
+        CONFIG_VALUE autoStart;
+        autoStart.type = CFGVAL_BOOL;
+        autoStart.flag = item->m_checked != FALSE;
+        config->SetSetting(SETTING_AUTOSTART, autoStart);
+      }
     }
     if (config != nullptr) {
       CONFIG_VALUE flags;
