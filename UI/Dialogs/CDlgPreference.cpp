@@ -55,6 +55,7 @@ void CDlgPreference::DoDataExchange(CDataExchange* pDX)
   DDX_Control(pDX, IDC_CANCEL_PREFS, m_cancel);
   DDX_Control(pDX, IDC_SAVE_CLOSE, m_saveClose);
   DDX_Control(pDX, IDC_PAGE_TITLE, m_title);
+  DDX_Control(pDX, IDC_PAGE_FRAME, m_frame);
 }
 
 BOOL CDlgPreference::OnInitDialog()

@@ -9,6 +9,7 @@
 #pragma once
 #include "Sabrel/Controls/CSkinnableBtnListCtrl.h"
 #include "Sabrel/Controls/CSkinnableButton.h"
+#include "Sabrel/Controls/CSkinnableGroupBox.h"
 #include "Sabrel/Controls/CSkinnableStatic.h"
 #include "Sabrel/Core/CSkinnablePropertySheet.h"
 #include "UI/Shell/CORVDlg.h"
@@ -78,6 +79,7 @@ private:
   CSkinnableButton m_cancel;
   CSkinnableButton m_saveClose;
   CSkinnableStatic m_title;
+  CSkinnableGroupBox m_frame;
   CSkinnablePropertySheet* m_pSheet = nullptr;
   BOOL m_bSheetCreated = FALSE;
   CArray<UINT, UINT> m_listed;

@@ -27,7 +27,11 @@ BEGIN_MESSAGE_MAP(CPrefsThemes, CORVPrefPage)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CPrefsThemes::CPrefsThemes(CViewContext* context) : CORVPrefPage(PREFPAGE_THEMES, context) {}
+CPrefsThemes::CPrefsThemes(CViewContext* context) : CORVPrefPage(PREFPAGE_THEMES, context)
+{
+  // The template names the view's class, which must exist first.
+  HtmlViewRegisterClass();
+}
 
 void CPrefsThemes::DoDataExchange(CDataExchange* pDX)
 {

@@ -254,7 +254,13 @@ protected:
     text.Format(L"%u", key);
     return list.GetButton(0, text, record);
   }
-  void Save() { ClickWindow(Prefs()->GetDlgItem(CDlgPreference::IDC_SAVE)); }
+  // A second click on a button within the double-click time is a double
+  // click, which saves nothing.
+  void Save()
+  {
+    PumpFor(::GetDoubleClickTime() + 50);
+    ClickWindow(Prefs()->GetDlgItem(CDlgPreference::IDC_SAVE));
+  }
 
   // The setting item of an id, and whether its row is shown and checked.
   CSettingItem* Item(int id)
@@ -625,6 +631,15 @@ TEST_F(Preferences, AlertsGoToAtMostTenContactsWithTheStandardTextOrAnOwnMessage
     EXPECT_EQ(Only(sent, "alert_set_list").size(), 0u) << "the list did not change";
     EXPECT_EQ(m_alertMessage, "");
 
+    // Every contact unchecked: the list is cleared.
+    for (int i = 0; i < 10; ++i)
+      ClickItem(page->GetContactList(), Wide(contacts[i]));
+    Save();
+    Serve();
+    sent = TakeSent();
+    EXPECT_EQ(Only(sent, "alert_clear_list").size(), 1u) << Joined(sent);
+    EXPECT_TRUE(m_alertList.empty());
+
     // Off, refused: reported, the page keeps it, the next save sends it.
     m_refuse["alert_set_settings"] = 500;
     m_boxes.Clear();
@@ -643,15 +658,6 @@ TEST_F(Preferences, AlertsGoToAtMostTenContactsWithTheStandardTextOrAnOwnMessage
     ASSERT_EQ(settings.size(), 1u);
     EXPECT_EQ(settings[0].params.at("is_send_on"), "false");
     EXPECT_EQ(m_alertStatus, 0);
-
-    // Every contact unchecked: the list is cleared.
-    for (int i = 0; i < 10; ++i)
-      ClickItem(page->GetContactList(), Wide(contacts[i]));
-    Save();
-    Serve();
-    sent = TakeSent();
-    EXPECT_EQ(Only(sent, "alert_clear_list").size(), 1u) << Joined(sent);
-    EXPECT_TRUE(m_alertList.empty());
   });
 }
 
