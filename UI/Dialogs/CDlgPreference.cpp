@@ -1,5 +1,6 @@
 // The preferences dialog.
 #include "UI/Dialogs/CDlgPreference.h"
+#include "Sabrel/Core/SkinDrawing.h"
 #include "Shared/IUserProfile.h"
 #include "Shared/TextNumbers.h"
 #include "UI/Dialogs/DialogListPlace.h"
@@ -223,7 +224,35 @@ LRESULT CDlgPreference::OnPageClicked(WPARAM, LPARAM lParam)
   m_title.SetWindowTextW(record->m_strLabel);
   m_pSheet->SetActivePage(page);
   page->OnPageSelected();
+  RefreshSheetBackground();
   return 1;
+}
+
+void CDlgPreference::RefreshSheetBackground()
+{
+  // The page shows what lies under it through the sheet; the sheet, which
+  // its page covers, may never paint to take the dialog's skin itself.
+  if (m_pSheet == nullptr || m_pSheet->GetSafeHwnd() == nullptr || !IsWindowVisible())
+    return;
+  UpdateWindow();
+  CRect place;
+  m_pSheet->CWnd::GetWindowRect(&place);
+  CClientDC dc(this);
+  HBITMAP bitmap = ::CreateCompatibleBitmap(dc.GetSafeHdc(), place.Width(), place.Height());
+  HDC memory = ::CreateCompatibleDC(dc.GetSafeHdc());
+  if (bitmap == nullptr || memory == nullptr) {
+    if (bitmap != nullptr)
+      ::DeleteObject(bitmap);
+    if (memory != nullptr)
+      ::DeleteDC(memory);
+    return;
+  }
+  HGDIOBJ before = ::SelectObject(memory, bitmap);
+  DrawParentBackground(this, m_pSheet, CDC::FromHandle(memory));
+  ::SelectObject(memory, before);
+  ::DeleteDC(memory);
+  m_pSheet->SetBackground(bitmap);
+  m_pSheet->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 void CDlgPreference::SaveAllPages()
@@ -270,6 +299,7 @@ void CDlgPreference::OnSkinChanged()
   BuildPageList();
   SelectPage(PREFPAGE_THEMES);
   RefreshAllPages();
+  RefreshSheetBackground();
 }
 
 void CDlgPreference::OnDestroy()

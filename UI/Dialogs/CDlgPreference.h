@@ -73,6 +73,8 @@ private:
   void CreateSheet();
   // Puts the sheet so that its page lies where group box 1004 is.
   void PlaceSheet();
+  // Hands the sheet the dialog's background under it, for its pages.
+  void RefreshSheetBackground();
 
   CSkinnableBtnListCtrl m_pageList;
   CSkinnableButton m_save;
