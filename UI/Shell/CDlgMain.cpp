@@ -96,10 +96,6 @@ const int kWalletSearchDrop = 16;
 const int kWalletListGap = 25;
 const int kWalletToolbarGap = 10;
 
-// The style the ads view takes once its page has loaded.
-const wchar_t kAdsStyle[] =
-    L"html { overflow: hidden; } body {  overflow: hidden; overflow-x: hidden; overflow-y: hidden; }";
-
 // The registration page, from ws.ini's [config] (register_url), else the
 // service's own.
 const wchar_t kDefaultRegisterAddress[] = L"https://www.tavuro.net/register";
@@ -319,13 +315,32 @@ void CDlgMain::BuildMainToolbar()
 
 void CDlgMain::LoadAdsView()
 {
-  // The ads view is a browser window of the template; it shows a blank,
-  // transparent page until an ad is loaded into it.
-  IHtmlView* view = HtmlViewFromWindow(::GetDlgItem(m_hWnd, IDC_MAIN_ADS));
+  // The ads view is a browser window of the template. Until an ad is loaded
+  // into it, it shows a blank page in the colour of the window behind it,
+  // without scroll bars.
+  CWnd* ads = GetDlgItem(IDC_MAIN_ADS);
+  IHtmlView* view = ads != nullptr ? HtmlViewFromWindow(ads->m_hWnd) : nullptr;
   if (view == nullptr)
     return;
-  view->LoadHTML(L"<html><body></body></html>");
-  view->SetStyleSheetsText(kAdsStyle);
+  COLORREF colour = ::GetSysColor(COLOR_3DFACE);
+  CClientDC dc(this);
+  if (HBITMAP under = GetControlBackgroundImage(ads, &dc)) {
+    CRect rect;
+    ads->GetClientRect(&rect);
+    HDC memory = ::CreateCompatibleDC(dc.GetSafeHdc());
+    HGDIOBJ old = ::SelectObject(memory, under);
+    const COLORREF sample = ::GetPixel(memory, rect.Width() / 2, rect.Height() / 2);
+    if (sample != CLR_INVALID)
+      colour = sample;
+    ::SelectObject(memory, old);
+    ::DeleteDC(memory);
+    ::DeleteObject(under);
+  }
+  CString page;
+  page.Format(L"<html style=\"overflow:hidden\"><body style=\"overflow:hidden; margin:0; "
+              L"background-color:#%02X%02X%02X\"></body></html>",
+              GetRValue(colour), GetGValue(colour), GetBValue(colour));
+  view->LoadHTML(page);
   m_bAdsLoaded = TRUE;
 }
 
@@ -447,6 +462,7 @@ void CDlgMain::OnSkinChanged()
   }
   if (m_wndAvatar.m_hWnd != nullptr)
     m_wndAvatar.ShowWindow(SW_HIDE);
+  LoadAdsView();
 }
 
 void CDlgMain::CreateAvatarView()
