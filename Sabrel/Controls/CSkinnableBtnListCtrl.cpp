@@ -1162,7 +1162,7 @@ void CSkinnableBtnListCtrl::PlaceFiller(int nRowsDrawn)
   CRect now;
   m_pFillerButton->CWnd::GetWindowRect(&now);
   ScreenToClient(&now);
-  if (now != rc || !m_pFillerButton->IsWindowVisible()) {
+  if (now != rc || !(m_pFillerButton->GetStyle() & WS_VISIBLE)) {
     ::SetWindowPos(m_pFillerButton->m_hWnd, nullptr, rc.left, rc.top, rc.Width(), rc.Height(),
                    SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     m_pFillerButton->Invalidate(TRUE);
@@ -1171,7 +1171,9 @@ void CSkinnableBtnListCtrl::PlaceFiller(int nRowsDrawn)
 
 void CSkinnableBtnListCtrl::HideFiller()
 {
-  if (m_pFillerButton != nullptr && m_pFillerButton->m_hWnd != nullptr && m_pFillerButton->IsWindowVisible())
+  // By its own style: while the list's drawing is off nothing counts as
+  // visible.
+  if (m_pFillerButton != nullptr && m_pFillerButton->m_hWnd != nullptr && (m_pFillerButton->GetStyle() & WS_VISIBLE))
     m_pFillerButton->ShowWindow(SW_HIDE);
 }
 

@@ -471,15 +471,6 @@ BOOL CSkinnableButton::IsRadioButtonWindow(HWND hWnd)
   return IsButtonClass(hWnd) && IsRadioType(static_cast<DWORD>(::GetWindowLongW(hWnd, GWL_STYLE)));
 }
 
-BOOL CSkinnableButton::IsCheckBoxWindow(HWND hWnd)
-{
-  if (hWnd == nullptr || !::IsWindow(hWnd))
-    return FALSE;
-  if (auto* pButton = dynamic_cast<CSkinnableButton*>(CWnd::FromHandlePermanent(hWnd)))
-    return pButton->IsCheckBoxStyle();
-  return IsButtonClass(hWnd) && IsCheckBoxType(static_cast<DWORD>(::GetWindowLongW(hWnd, GWL_STYLE)));
-}
-
 int CSkinnableButton::GetCheck() const
 {
   return (IsRadioStyle() || IsCheckBoxStyle()) && m_bChecked ? 1 : 0;

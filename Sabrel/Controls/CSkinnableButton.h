@@ -110,11 +110,10 @@ public:
   BOOL IsHoverBorderEnabled() const { return m_bHoverBorder; }
   BOOL IsAlphaBlendEnabled() const { return m_bAlphaBlend; }
 
-  // Whether a button window was a check box (BS_CHECKBOX, BS_AUTOCHECKBOX,
-  // BS_3STATE, BS_AUTO3STATE) or a radio button before it was skinned: a
-  // skinned button by its initial style, a plain one by its window style.
+  // Whether a button window is a radio button by the type it was made
+  // with: a skinned button by its initial style, a plain one by its window
+  // style.
   static BOOL IsRadioButtonWindow(HWND hWnd);
-  static BOOL IsCheckBoxWindow(HWND hWnd);
 
   // ---- Painting --------------------------------------------------------------
   void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;

@@ -357,17 +357,8 @@ void CSkinnableGroupBox::OnPaint()
       RECT rc = {xL, y - m_ptTextOffset.y, xR, y};
       ::DrawTextW(dc.GetSafeHdc(), caption, caption.GetLength(), &rc, DT_SINGLELINE | DT_VCENTER | DT_NOCLIP);
     } else {
-      // Embossed disabled text, as the platform's disabled state draws it:
-      // the highlight one pixel down and right, the shadow over it. Drawn
-      // here, since the platform's version fills the text's box on some
-      // systems.
-      RECT rc = {xL, y - cy / 2, xL + cx, y - cy / 2 + cy};
-      ::SetTextColor(dc.GetSafeHdc(), ::GetSysColor(COLOR_3DHILIGHT));
-      ::OffsetRect(&rc, 1, 1);
-      ::DrawTextW(dc.GetSafeHdc(), caption, caption.GetLength(), &rc, DT_SINGLELINE | DT_NOCLIP);
-      ::SetTextColor(dc.GetSafeHdc(), ::GetSysColor(COLOR_3DSHADOW));
-      ::OffsetRect(&rc, -1, -1);
-      ::DrawTextW(dc.GetSafeHdc(), caption, caption.GetLength(), &rc, DT_SINGLELINE | DT_NOCLIP);
+      ::DrawStateW(dc.GetSafeHdc(), nullptr, nullptr, reinterpret_cast<LPARAM>(static_cast<LPCWSTR>(caption)),
+                   static_cast<WPARAM>(caption.GetLength()), xL, y - cy / 2, cx, cy, DST_PREFIXTEXT | DSS_DISABLED);
     }
   }
   ::SelectObject(dc.GetSafeHdc(), hOldFont);

@@ -4,6 +4,7 @@
 #include "Sabrel/Core/CSkinData.h"
 #include "Sabrel/Core/CSkinManager.h"
 #include "Sabrel/Core/SkinDrawing.h"
+#include "Sabrel/Core/SkinTransparentChild.h"
 
 IMPLEMENT_DYNAMIC(CSkinnableSearchBar, CWnd)
 
@@ -111,21 +112,7 @@ HBITMAP CSkinnableSearchBar::GetControlBackgroundImage(CWnd* pChild, CDC* pDC)
   ScreenToClient(&rc);
   if (rc.IsRectEmpty())
     return nullptr;
-  HDC hSource = ::CreateCompatibleDC(pDC->GetSafeHdc());
-  HDC hTarget = ::CreateCompatibleDC(pDC->GetSafeHdc());
-  HBITMAP hBitmap = ::CreateCompatibleBitmap(pDC->GetSafeHdc(), rc.Width(), rc.Height());
-  if (hSource != nullptr && hTarget != nullptr && hBitmap != nullptr) {
-    HGDIOBJ hOldSource = ::SelectObject(hSource, m_hBackBuffer);
-    HGDIOBJ hOldTarget = ::SelectObject(hTarget, hBitmap);
-    ::BitBlt(hTarget, 0, 0, rc.Width(), rc.Height(), hSource, rc.left, rc.top, SRCCOPY);
-    ::SelectObject(hTarget, hOldTarget);
-    ::SelectObject(hSource, hOldSource);
-  }
-  if (hSource != nullptr)
-    ::DeleteDC(hSource);
-  if (hTarget != nullptr)
-    ::DeleteDC(hTarget);
-  return hBitmap;
+  return CopyBitmapPart(m_hBackBuffer, rc, pDC->GetSafeHdc());
 }
 
 // ---- Behaviour ---------------------------------------------------------------

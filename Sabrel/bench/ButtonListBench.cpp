@@ -156,10 +156,15 @@ public:
     Paint();
     Scrolls("grouped");
 
+    // Between the user's actions the list lets go of windows far from the
+    // view.
+    printf("\nbutton windows after the scrolling                %6d\n", ButtonWindows());
+    Idle(3000);
+    printf("button windows after 3 s idle                     %6d\n", ButtonWindows());
     t = Now();
     m_list->RemoveAll();
     Paint();
-    printf("\nRemoveAll of 10,000 items and repaint            %8.1f ms\n", Now() - t);
+    printf("RemoveAll of 10,000 items and repaint            %8.1f ms\n", Now() - t);
     t = Now();
     m_list->DestroyWindow();
     m_list.reset();
@@ -247,6 +252,14 @@ private:
     revisit.Print("a page, rows shown before");
     paused.Print("a page after a pause");
     thumb.Print("thumb jumps (SB_THUMBTRACK)");
+  }
+
+  int ButtonWindows() const
+  {
+    int n = 0;
+    for (HWND h = GetWindow(m_list->m_hWnd, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT))
+      ++n;
+    return n - 1;  // the scroll bar
   }
 
   // What one row costs under this Wine: its button's window, and its

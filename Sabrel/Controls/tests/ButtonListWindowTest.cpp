@@ -465,10 +465,42 @@ TEST_F(ButtonList, ScrollingBackWhenEverythingFitsAgain)
   for (const wchar_t* key : {L"k020", L"k021", L"k022", L"k023", L"k024", L"k019"})
     list.DeleteItem(key);
   Paint();
-  // Everything fits: the list shows from the top, without the bar.
+  // Everything fits: the list shows from the top, without the bar, and
+  // the filler carries the rows' background down to the last row that fits.
   EXPECT_EQ(list.GetFirstVisible(), 0);
   EXPECT_FALSE(list.GetScrollBar().IsWindowVisible());
   EXPECT_EQ(Rows().size(), 19u);
+  HWND hFiller = ::GetDlgItem(list.m_hWnd, static_cast<int>(CSkinnableBtnListCtrl::kFillerID));
+  ASSERT_NE(hFiller, nullptr);
+  EXPECT_TRUE(::IsWindowVisible(hFiller));
+  const RECT filler = RectInParent(hFiller);
+  EXPECT_EQ(filler.top, kGap + 19 * (kGap + kRowHeight));
+  EXPECT_EQ(filler.bottom - filler.top, kRowHeight);  // the one further row that fits
+  Fill(25);
+  EXPECT_FALSE(::IsWindowVisible(hFiller));
+}
+
+TEST_F(ButtonList, ACheckListsItemsAreCheckBoxesAClickChecksAndSelects)
+{
+  CHookedList& list = MakeList(BLCT_CHECKLIST, 510, false);
+  list.SetViewStyles(BLVS_FLAT | BLVS_GROUPS);  // as the blocked-contacts dialog has it
+  for (const wchar_t* name : {L"Anton", L"Nora"})
+    list.AddItem(name, name, L"", 0, 0);
+  Paint();
+  EXPECT_EQ(Rows(), Texts({"Anton", "Nora"}));
+  CSkinnableButton* pNora = ButtonOf(L"Nora");
+  ASSERT_TRUE(pNora->IsCheckBoxStyle());
+  EXPECT_EQ(pNora->GetCheck(), 0);
+  Click(RowPoint(1, 60));
+  AfterClick();
+  EXPECT_EQ(pNora->GetCheck(), 1);
+  EXPECT_EQ(list.GetSelectedBtn(), IdOf(L"Nora"));
+  ASSERT_FALSE(m_pOwner->Notes(WM_BTNLIST_ITEMCLICKED).empty());
+  EXPECT_EQ(m_pOwner->Notes(WM_BTNLIST_ITEMCLICKED).back().key, "Nora");
+  Click(RowPoint(1, 60));
+  AfterClick();
+  EXPECT_EQ(pNora->GetCheck(), 0);
+  EXPECT_EQ(ButtonOf(L"Anton")->GetCheck(), 0);
 }
 
 TEST_F(ButtonList, ClicksSelectAndTellTheOwnerDoubleAndRightClicksReachTheHooks)

@@ -1,8 +1,9 @@
 // What the skinnable-control window tests share: one skins folder with the
-// piece-by-piece fixture skin, a copy of it with per-control keys and the
-// two shipped skins; a host window that lives as long as the program (the
-// platform takes seconds to destroy a top-level window); and child dialogs
-// from templates of plain controls, which log what their controls send them.
+// piece-by-piece fixture skin, two copies of it (one with per-control keys,
+// one with parts left out) and the two shipped skins; a host window that
+// lives as long as the program (the platform takes seconds to destroy a
+// top-level window); and child dialogs from templates of plain controls,
+// which log what their controls send them.
 #pragma once
 #include <windows.h>
 #include <unistd.h>

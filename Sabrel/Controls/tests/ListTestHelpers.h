@@ -1,6 +1,6 @@
 // What the tests of the list controls (button list, combo box, header and
-// list control) share: an owner window of one colour that logs the
-// messages its controls send it, and bitmaps for item images.
+// list control) share: an owner panel that logs the messages its controls
+// send it, and the pixels of skin bitmaps.
 #pragma once
 #include <windows.h>
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "Sabrel/Controls/CSkinnableBtnListCtrl.h"
+#include "Sabrel/Controls/tests/ContainerTestHelpers.h"
 #include "Sabrel/Controls/tests/ControlsTestHelpers.h"
 
 namespace controls_test {
@@ -24,20 +25,11 @@ struct OWNER_NOTE {
   int row;
 };
 
-// A child of the test host that owns the controls under test; it paints
-// its background in one colour.
-class CTestOwner : public CWnd {
+// A panel over the whole test host that owns the controls under test and
+// logs the messages they send it.
+class CTestOwner : public CHostPanel {
 public:
-  explicit CTestOwner(COLORREF background = kDialogBackground) : m_crBackground(background)
-  {
-    CreateEx(WS_EX_CONTROLPARENT, AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW)), L"",
-             WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 760, 560), CWnd::FromHandle(TestHost()), 1);
-  }
-  ~CTestOwner()
-  {
-    if (m_hWnd != nullptr)
-      DestroyWindow();
-  }
+  CTestOwner() : CHostPanel(RECT{0, 0, 760, 560}) {}
 
   // The messages it logs; others pass unlogged.
   std::vector<UINT> logged;
@@ -53,16 +45,9 @@ public:
   }
 
 protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-private:
-  COLORREF m_crBackground;
-};
-
-inline LRESULT CTestOwner::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-  for (UINT m : logged) {
-    if (m == message) {
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+  {
+    if (std::find(logged.begin(), logged.end(), message) != logged.end()) {
       OWNER_NOTE note = {message, wParam, lParam, std::string(), std::string(), FALSE, -1};
       if (itemCopies && message == WM_BTNLIST_ITEMCLICKED && lParam != 0) {
         const auto* pCopy = reinterpret_cast<const CBtnListData*>(lParam);
@@ -72,36 +57,14 @@ inline LRESULT CTestOwner::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         note.row = pCopy->m_nRow;
       }
       notes.push_back(note);
-      break;
     }
+    // Commands go the class library's way, which offers them to the
+    // control first (the combo box takes its own notifications so).
+    if (message == WM_COMMAND)
+      return CWnd::WindowProc(message, wParam, lParam);
+    return CHostPanel::WindowProc(message, wParam, lParam);
   }
-  if (message == WM_ERASEBKGND) {
-    RECT rc;
-    ::GetClientRect(m_hWnd, &rc);
-    HBRUSH hBrush = ::CreateSolidBrush(m_crBackground);
-    ::FillRect(reinterpret_cast<HDC>(wParam), &rc, hBrush);
-    ::DeleteObject(hBrush);
-    return TRUE;
-  }
-  return CWnd::WindowProc(message, wParam, lParam);
-}
-
-// A bitmap of one colour, owned by the caller.
-inline HBITMAP SolidBitmap(int cx, int cy, COLORREF colour)
-{
-  HDC hScreen = ::GetDC(nullptr);
-  HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, cx, cy);
-  HDC hMem = ::CreateCompatibleDC(hScreen);
-  HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
-  RECT all = {0, 0, cx, cy};
-  HBRUSH hBrush = ::CreateSolidBrush(colour);
-  ::FillRect(hMem, &all, hBrush);
-  ::DeleteObject(hBrush);
-  ::SelectObject(hMem, hOld);
-  ::DeleteDC(hMem);
-  ::ReleaseDC(nullptr, hScreen);
-  return hBitmap;
-}
+};
 
 // The colour of a bitmap's pixel.
 inline COLORREF BitmapPixel(HBITMAP hBitmap, int x, int y)

@@ -71,6 +71,10 @@ protected:
 TEST_F(SearchBarDialog, StartsIdleAndAClickOnTheDefaultTextStartsASearch)
 {
   EXPECT_EQ(Idle(), "default ");
+  // A skin change leaves the hidden children hidden.
+  ASSERT_TRUE(CTestSkins::Get().Select(kControlKeys));
+  ASSERT_TRUE(CTestSkins::Get().Select(kPieces));
+  EXPECT_EQ(Idle(), "default ");
   CString label;
   m_bar.GetDefaultButton().GetWindowText(label);
   EXPECT_EQ(Narrow(label), "Search Buddy List");
