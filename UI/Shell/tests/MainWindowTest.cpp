@@ -251,6 +251,14 @@ TEST_F(MainWindowTest, TheViewsFollowTheSession)
     EXPECT_EQ(Text(IDC_MAIN_STATUS), "Available");
     EXPECT_EQ(main->GetTrayData().hIcon, main->GetTrayStateIcon(1));
     EXPECT_EQ(main->GetMenu(), Menus()->GetMenu(MENU_MAIN));
+    // The contacts' presence puts their rows on screen by itself.
+    CBuddyList& list = main->GetBuddyList();
+    std::vector<std::string> rows;
+    for (int row = 0; row < list.GetRowsDrawn(); ++row)
+      if (CSkinnableButton* button = list.GetButton(static_cast<UINT>(row)))
+        if (button->m_hWnd != nullptr && button->IsWindowVisible())
+          rows.push_back(tavuro_test::WindowText(button->m_hWnd));
+    EXPECT_EQ(rows, (std::vector<std::string>{"Bob", "Carol"}));
     // The wallet link belongs to wallet brands only.
     EXPECT_FALSE(Shown(IDC_MAIN_WALLET));
 
@@ -515,6 +523,17 @@ TEST_P(MainWindowScreenshots, EveryViewInBothSkins)
                                       {"erin", "Erin Evans", STATUS_IDLE, ""},
                                       {"frank", "Frank Fisher", STATUS_OFFLINE, ""}});
       EXPECT_TRUE(tavuro_test::CScreenshot(prefix + "signed-in").Ok());
+      // The own status and the search's cue in the pack's language.
+      EXPECT_EQ(Text(IDC_MAIN_STATUS), U8(context->GetCurrentLanguage()->GetDialogStrings(DLG_LEGEND)->GetAt(1)));
+      const std::string cue = U8(context->GetCurrentLanguage()->GetDialogStrings(DLG_MAIN)->GetAt(7));
+      bool cueShown = false;
+      for (HWND child = ::GetWindow(Item(IDC_MAIN_SEARCH), GW_CHILD); child != nullptr;
+           child = ::GetWindow(child, GW_HWNDNEXT))
+        cueShown = cueShown || tavuro_test::WindowText(child) == cue;
+      EXPECT_TRUE(cueShown) << cue;
+      // Only the signed-in view's own controls show after the skin change.
+      EXPECT_FALSE(Shown(IDC_MAIN_CONNECTING_ID));
+      EXPECT_FALSE(Shown(IDC_MAIN_SIGN_IN));
       // The status menu open under its button.
       s_menuShot = prefix + "status-menu";
       SetTimer(nullptr, 0, 600, &ChooseInMenu);
