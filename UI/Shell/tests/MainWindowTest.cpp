@@ -319,6 +319,22 @@ TEST_F(MainWindowTest, OutOfSightIsTheNotificationAreaOnlyWhileTheIconIsThere)
   });
 }
 
+TEST_F(MainWindowTest, AlwaysOnTopFollowsTheSettingsWordEachTimeItIsApplied)
+{
+  Run([&](CViewContext* context) {
+    m_context = context;
+    CDlgMain* main = Main();
+    for (bool onTop : {true, false, true, false}) {
+      SetNumber(SETTING_FLAGS, 11 | (onTop ? SETTINGS_FLAG_ON_TOP : 0));
+      main->SendMessage(WM_APPLY_WINDOW_FLAGS, 0, 0);
+      PumpFor(50);
+      EXPECT_EQ((::GetWindowLongW(main->GetSafeHwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0, onTop) << onTop;
+      // A chat window's owner is the main window only while it is on top.
+      EXPECT_EQ(context->GetDialogManager()->GetChatWindowParent() == main, onTop) << onTop;
+    }
+  });
+}
+
 TEST_F(MainWindowTest, WithoutIconFilesThereIsNoIconAndClosingMinimises)
 {
   controller_test::Shell("rm -rf '" + m_folder.Unix() + "/Images/Tray'");
