@@ -1,6 +1,7 @@
 // The UI's dialog base.
 #include "UI/Shell/CORVDlg.h"
 #include "Platform/Afx/AfxNotifyIcon.h"
+#include "Sabrel/Controls/CSkinnableEdit.h"
 #include "Shared/IBuddyList.h"
 #include "Shared/IGlobalConfig2.h"
 #include "UI/Shell/CViewContext.h"
@@ -173,6 +174,27 @@ void CORVDlg::ReadUiIniString(CString section, CString key, CString& out)
 void CORVDlg::ReadUiIniInt(CString section, CString key, int& out)
 {
   out = static_cast<int>(::GetPrivateProfileIntW(section, key, 10, UiIniPath()));
+}
+
+void CORVDlg::ApplyUiIniLimit(CWnd* edit, LPCWSTR limitKey)
+{
+  if (edit == nullptr || edit->GetSafeHwnd() == nullptr)
+    return;
+  int limit = 0;
+  ReadUiIniInt(L"char_limits", limitKey, limit);
+  edit->SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(limit < 0 ? 0 : limit), 0);
+}
+
+void CORVDlg::ApplyUiIniMask(CSkinnableEdit* edit, LPCWSTR maskKey, LPCWSTR validCharsKey)
+{
+  if (edit == nullptr)
+    return;
+  int mask = 0;
+  ReadUiIniInt(L"char_masks", maskKey, mask);
+  CString valid;
+  ReadUiIniString(L"char_masks", validCharsKey, valid);
+  edit->SetValidationType(mask);
+  edit->SetValidCharacters(valid);
 }
 
 void CORVDlg::ShowSysMsgByKey(CString key, CString param, CString, int, BOOL disableDialogs, BOOL paramIsText)

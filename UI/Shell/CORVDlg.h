@@ -10,6 +10,7 @@
 #include "UI/Shell/CORVWnd.h"
 
 struct IBuddyList;
+class CSkinnableEdit;
 class CViewDlgEvent;
 
 class CORVDlg : public CSkinnableDialog, public CORVWnd {
@@ -47,6 +48,10 @@ public:
   // missing text as "" (at most 255 characters).
   void ReadUiIniString(CString section, CString key, CString& out);
   void ReadUiIniInt(CString section, CString key, int& out);
+  // An edit's input limit from [char_limits] (EM_LIMITTEXT).
+  void ApplyUiIniLimit(CWnd* edit, LPCWSTR limitKey);
+  // An edit's validation type and accepted characters from [char_masks].
+  void ApplyUiIniMask(CSkinnableEdit* edit, LPCWSTR maskKey, LPCWSTR validCharsKey);
   // A modeless box with the system message of key on behalf of the dialog:
   // param fills its bracketed placeholder (or replaces the text); an
   // unknown key shows "PC-ERROR" under the default caption. With

@@ -2,6 +2,7 @@
 // thread, the crossing of events from other threads, the stop, the exit
 // settings with and without a brand, and ui.ini's limits on an edit.
 #include <algorithm>
+#include "Sabrel/Controls/CSkinnableEdit.h"
 #include "Sabrel/Core/CSkinManager.h"
 #include "UI/Shell/tests/ViewTestHost.h"
 #include "WindowTestHelpers.h"
@@ -208,6 +209,120 @@ TEST_F(ViewTest, UiIniLimitsTheTypedTextOfAnEdit)
     });
     EXPECT_EQ(typed, withFile ? "abcdefghijklmno" : "abcdefghij");
   }
+}
+
+// The own-profile dialog's fields as the dialog base sets them from ui.ini:
+// skinnable edits with their limit, validation type and accepted
+// characters.
+class CTestProfileDlg : public CORVDlg {
+public:
+  CTestProfileDlg(CWnd* owner, CViewContext* context) : CORVDlg(DLG_MY_PROFILE, owner, context) {}
+
+  BOOL OnInitDialog() override
+  {
+    CORVDlg::OnInitDialog();
+    const struct {
+      UINT id;
+      LPCWSTR limit;
+      LPCWSTR mask;
+      LPCWSTR valid;
+    } fields[] = {
+      {3402, L"EMAIL_MAX_CHARS", L"EMAIL_CHAR_MASK", L"EMAIL_VALID_CHARS"},
+      {3403, L"FIRSTNAME_MAX_CHARS", L"FIRSTNAME_CHAR_MASK", L"FIRSTNAME_VALID_CHARS"},
+      {3404, L"LASTNAME_MAX_CHARS", L"LASTNAME_CHAR_MASK", L"LASTNAME_VALID_CHARS"},
+    };
+    for (int i = 0; i < 3; ++i) {
+      m_edits[i].SubclassDlgItem(fields[i].id, this);
+      ApplyUiIniLimit(&m_edits[i], fields[i].limit);
+      ApplyUiIniMask(&m_edits[i], fields[i].mask, fields[i].valid);
+    }
+    return TRUE;
+  }
+
+private:
+  CSkinnableEdit m_edits[3];
+};
+
+// What a person typing into the fields gets: the shipped ui.ini lets names
+// take letters of any script, spaces, hyphens and apostrophes up to 30
+// characters and e-mail addresses their characters; without the file every
+// number reads as 10, which as a mask keeps upper-case letters, digits and
+// "." only.
+TEST_F(ViewTest, UiIniLimitsAndFiltersWhatIsTypedIntoTheProfileFields)
+{
+  struct CASE {
+    const char* what;
+    bool withFile;
+    UINT id;
+    const char* typed;
+    const char* kept;
+  };
+  const CASE cases[] = {
+    {"a name of another script", true, 3403, "J\xC3\xBCrgen Gro\xC3\x9F-O'Neil 42!", "J\xC3\xBCrgen Gro\xC3\x9F-O'Neil "},
+    {"a long last name", true, 3404, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJ", "abcdefghijklmnopqrstuvwxyzABCD"},
+    {"an e-mail address", true, 3402, "bob_t+x@mail.example.com, <me>", "bob_t+x@mail.example.comme"},
+    {"no ui.ini", false, 3403, "Ab1.cD2efGH345XYZ", "A1.D2GH345"},
+    {"no ui.ini, e-mail", false, 3402, "bob@example.com", "."},
+  };
+  CViewDlgMgr::RegisterDialogClass(DLG_MY_PROFILE, &NewViewDialog<CTestProfileDlg>, TRUE);
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The layer runs once per start.
+    if (&c != &cases[0]) {
+      Stop();
+      m_stopped = false;
+      if (!c.withFile)
+        controller_test::Shell("rm -f '" + m_folder.Path("ui.ini") + "'");
+      m_controller = controller_test::NewController(m_folder);
+      ASSERT_EQ(m_controller->StartApplication(), S_OK);
+    }
+    std::string kept;
+    Run([&](CViewContext* context) {
+      ASSERT_TRUE(context->GetDialogManager()->ShowDialog(DLG_MY_PROFILE, SW_SHOW, nullptr));
+      CORVDlg* dialog = context->GetDialogManager()->GetDialog(DLG_MY_PROFILE);
+      HWND edit = ::GetDlgItem(dialog->GetSafeHwnd(), static_cast<int>(c.id));
+      ::SetForegroundWindow(dialog->GetSafeHwnd());
+      ::SetFocus(edit);
+      tavuro_test::PumpFor(100);
+      tavuro_test::TypeText(c.typed);
+      tavuro_test::PumpFor(100);
+      WCHAR text[256] = {};
+      ::GetWindowTextW(edit, text, 256);
+      kept = Narrow(text);
+    });
+    EXPECT_EQ(kept, c.kept);
+  }
+  CViewDlgMgr::RegisterDialogClass(DLG_MY_PROFILE, &NewTestDlg<DLG_MY_PROFILE>, TRUE);
+}
+
+// At exit each bit item sets or clears the bits of its mask in the settings
+// word; the bits no item names (idle watch 0x8, e-mail verified 0x400) stay.
+TEST_F(ViewTest, AtExitTheBitItemsDecideTheirBitsOfTheSettingsWordAndTheOthersStay)
+{
+  CONFIG_VALUE before;
+  before.type = CFGVAL_INT;
+  before.number = 0x400 | 0x8 | 0x2 | 0x1;
+  m_controller->GetConfig().SetSetting(SETTING_FLAGS, before);
+  Run([&](CViewContext* context) {
+    const CSettingItemTable& items = context->GetSettingItems()->GetItems();
+    int bitItems = 0;
+    for (const auto* pair = items.PGetFirstAssoc(); pair != nullptr; pair = items.PGetNextAssoc(pair)) {
+      CSettingItem* item = pair->value;
+      if (item->m_keyed)
+        continue;
+      ++bitItems;
+      // Checked at start as the word says; now the opposite.
+      EXPECT_EQ(item->m_checked != FALSE, (before.number & item->m_mask) == item->m_mask) << item->m_mask;
+      item->m_checked = (before.number & item->m_mask) == item->m_mask ? FALSE : TRUE;
+    }
+    EXPECT_EQ(bitItems, 4);
+  });
+  CONFIG_VALUE after;
+  m_controller->GetConfig().GetSetting(SETTING_FLAGS, &after);
+  EXPECT_EQ(after.number, 0x400 | 0x8 | 0x10 | 0x4);
+  wchar_t* value = m_controller->GetConfig().RegReadString(REGKEY_RUN, Wide(m_folder.BrandName()));
+  EXPECT_EQ(value, nullptr) << "the auto-start item was cleared";
+  delete[] value;
 }
 
 } // namespace
