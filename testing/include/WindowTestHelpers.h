@@ -75,6 +75,9 @@ void MouseButton(MOUSE_BUTTON button, bool down, DWORD settleMs = 30);
 // Presses the left button at from, moves to to in steps (pumping between
 // them, so the platform's move and size loops follow), releases it there.
 void Drag(POINT from, POINT to, int steps = 8, DWORD settleMs = 50);
+// Moves the cursor there and turns the wheel by delta (WHEEL_DELTA, 120, a
+// notch away from the user; negative towards).
+void MouseWheel(POINT screen, int delta, DWORD settleMs = 50);
 // A point of a window's client area on the screen.
 POINT ClientToScreenPoint(HWND hWnd, int x, int y);
 // Clicks a point of a window's client area.
