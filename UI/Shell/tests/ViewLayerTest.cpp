@@ -1,9 +1,11 @@
 // The view layer through the real controller: its loop on the launcher's
 // thread, the crossing of events from other threads, the stop, the exit
-// settings with and without a brand, and ui.ini's limits on an edit.
+// settings with and without a brand, ui.ini's limits on an edit, and the
+// dialogs' ad views.
 #include <algorithm>
 #include "Sabrel/Controls/CSkinnableEdit.h"
 #include "Sabrel/Core/CSkinManager.h"
+#include "Sabrel/Core/CWebBrowserControl.h"
 #include "UI/Shell/tests/ViewTestHost.h"
 #include "WindowTestHelpers.h"
 
@@ -323,6 +325,87 @@ TEST_F(ViewTest, AtExitTheBitItemsDecideTheirBitsOfTheSettingsWordAndTheOthersSt
   wchar_t* value = m_controller->GetConfig().RegReadString(REGKEY_RUN, Wide(m_folder.BrandName()));
   EXPECT_EQ(value, nullptr) << "the auto-start item was cleared";
   delete[] value;
+}
+
+// A dialog with four ad views: 807 (in the built-in settings an ad signed
+// out and another signed in) loaded but left to the test to register, 1430
+// (an ad signed in only) not loaded, 4242 (no ad) loaded, 4343 (no ad) not
+// loaded.
+class CTestAdsDlg : public CORVDlg {
+public:
+  CTestAdsDlg(CWnd* owner, CViewContext* context) : CORVDlg(DLG_SEARCH, owner, context) {}
+
+  BOOL OnInitDialog() override
+  {
+    CORVDlg::OnInitDialog();
+    const UINT ids[] = {807, 1430, 4242, 4343};
+    for (int i = 0; i < 4; ++i) {
+      m_views[i].Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 20 * i, 100, 20 * i + 18), this, ids[i]);
+      // Its browser events, which tell it when it is ready.
+      m_views[i].RegisterEventHandler(nullptr);
+    }
+    AddDeferredControl(1430);
+    AddDeferredControl(4242);
+    AddDeferredControl(4343);
+    m_views[0].Navigate(L"about:blank");
+    m_views[2].Navigate(L"about:blank");
+    return TRUE;
+  }
+
+  std::string Location(int index) const { return U8(m_views[index].get_LocationURL()); }
+  CWebBrowserControl& View(int index) { return m_views[index]; }
+
+private:
+  CWebBrowserControl m_views[4];
+};
+
+// Each ad view shows the blank page once its browser is ready and the ad of
+// the session state once it has one: an ad given before the blank page came
+// is not covered by it, views that are not ready are served once they are
+// (also after another view was), and signing in brings the signed-in ads.
+TEST_F(ViewTest, AdViewsShowTheBlankPageOnceReadyAndTheAdOfTheSessionState)
+{
+  CViewDlgMgr::RegisterDialogClass(DLG_SEARCH, &NewViewDialog<CTestAdsDlg>, TRUE);
+  const std::string ads = "http://ws.tavuro.net/banners/";
+  auto isBlank = [](const std::string& location) {
+    return location.rfind("res://", 0) == 0 && location.size() > 6 &&
+           location.compare(location.size() - 6, 6, "/19196") == 0;
+  };
+  bool ran = false;
+  Run([&](CViewContext* context) {
+    ASSERT_TRUE(context->GetDialogManager()->ShowDialog(DLG_SEARCH, SW_SHOW, nullptr));
+    auto* dialog = dynamic_cast<CTestAdsDlg*>(context->GetDialogManager()->GetDialog(DLG_SEARCH));
+    ASSERT_NE(dialog, nullptr);
+    tavuro_test::PumpFor(300);
+    EXPECT_TRUE(isBlank(dialog->Location(2))) << dialog->Location(2);
+    EXPECT_EQ(dialog->Location(1), "") << "not ready: nothing loaded";
+    EXPECT_EQ(dialog->Location(0), "about:blank") << "not registered";
+
+    // Signed out: the ad comes before the blank page's turn, twice
+    // registered is once.
+    ASSERT_TRUE(dialog->View(0).IsBrowserReady());
+    dialog->AddDeferredControl(807);
+    dialog->AddDeferredControl(807);
+    dialog->FillAdSlots();
+    EXPECT_EQ(dialog->Location(0), ads + "001");
+    tavuro_test::PumpFor(300);
+    EXPECT_EQ(dialog->Location(0), ads + "001") << "the ad stays";
+
+    // Signed in: 1430 is served once its browser is ready.
+    context->GetViewLayer()->SetFlags(VIEW_STATE_SIGNED_IN);
+    dialog->FillAdSlots();
+    EXPECT_EQ(dialog->Location(0), ads + "002");
+    EXPECT_EQ(dialog->Location(1), "");
+    dialog->View(1).Navigate(L"about:blank");
+    dialog->View(3).Navigate(L"about:blank");
+    tavuro_test::PumpFor(900);
+    EXPECT_EQ(dialog->Location(1), ads + "003");
+    EXPECT_TRUE(isBlank(dialog->Location(3))) << dialog->Location(3);
+    EXPECT_EQ(dialog->Location(0), ads + "002");
+    EXPECT_TRUE(isBlank(dialog->Location(2))) << dialog->Location(2);
+    ran = true;
+  });
+  EXPECT_TRUE(ran);
 }
 
 } // namespace
