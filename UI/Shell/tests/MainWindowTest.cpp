@@ -325,7 +325,7 @@ TEST_F(MainWindowTest, AlwaysOnTopFollowsTheSettingsWordEachTimeItIsApplied)
     m_context = context;
     CDlgMain* main = Main();
     for (bool onTop : {true, false, true, false}) {
-      SetNumber(SETTING_FLAGS, 11 | (onTop ? SETTINGS_FLAG_ON_TOP : 0));
+      SetNumber(SETTING_FLAGS, (11 & ~SETTINGS_FLAG_ON_TOP) | (onTop ? SETTINGS_FLAG_ON_TOP : 0));
       main->SendMessage(WM_APPLY_WINDOW_FLAGS, 0, 0);
       PumpFor(50);
       EXPECT_EQ((::GetWindowLongW(main->GetSafeHwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0, onTop) << onTop;
