@@ -3,6 +3,7 @@
 #include "Platform/Afx/AfxNotifyIcon.h"
 #include "Sabrel/Controls/CSkinnableEdit.h"
 #include "Sabrel/Core/CWebBrowserControl.h"
+#include "Sabrel/Core/SkinHtmlEscaping.h"
 #include "Shared/IBuddyList.h"
 #include "Shared/IGlobalConfig2.h"
 #include "UI/Shell/CViewContext.h"
@@ -301,7 +302,9 @@ void CORVDlg::ShowSysMsgByKey(CString key, CString param, CString, int, BOOL dis
       const int close = text.ReverseFind(L']');
       CString placeholder = close >= open ? text.Mid(open, close - open + 1) : CString();
       if (!placeholder.IsEmpty()) {
-        text.Replace(placeholder, param);
+        // The box's text is markup; a value put into it (a buddy's name, a
+        // reply's text) is shown as the characters it holds.
+        text.Replace(placeholder, SkinHtmlText(param));
         param = text;
       }
     }

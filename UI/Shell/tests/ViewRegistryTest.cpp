@@ -121,6 +121,9 @@ TEST_F(ViewTest, AMessageByKeyFillsItsPlaceholderOrFallsBackToTheErrorText)
     const CASE cases[] = {
       {"PC-ADD-EXIST", "bob", FALSE, "bob is already in your buddy list.", "Information"},
       {"PC-ADD-EXIST", "", FALSE, " is already in your buddy list.", "Information"},
+      {"PC-ADD-EXIST", "<b>bob</b> & <A HREF=\"http://x\">co</A>", FALSE,
+       "&lt;b&gt;bob&lt;/b&gt; &amp; &lt;A HREF=&quot;http://x&quot;&gt;co&lt;/A&gt; is already in your buddy list.",
+       "Information"},
       {"PC-ADD-EXIST", "whole text", TRUE, "whole text", "Information"},
       {"PC-LOGIN-ERR1", "the param alone", FALSE, "the param alone", "Error"},
       {"PC-CREDITS-ERR", "ignored", FALSE, MessageText("PC-CREDITS-ERR"), ""},
