@@ -12,6 +12,7 @@
 #include "UI/Dialogs/CPrefsGeneral.h"
 #include "UI/Dialogs/CPrefsMessaging.h"
 #include "UI/Dialogs/CPrefsThemes.h"
+#include "UI/Shell/CDlgMain.h"
 #include "UI/Shell/CORVDlg.h"
 #include "UI/Shell/CORVPrefPage.h"
 #include "UI/Shell/CViewContext.h"
@@ -34,7 +35,7 @@ const DIALOG_CLASS s_dialogClasses[] = {
   {DLG_CHANGE_PASSWORD, "CDlgChangePassword", nullptr, TRUE},
   {DLG_CREDITS, "CDlgCredits", nullptr, TRUE},
   {DLG_LEGEND, "CDlgLegend", nullptr, FALSE},
-  {DLG_MAIN, "CDlgMain", nullptr, FALSE},
+  {DLG_MAIN, "CDlgMain", &NewViewDialog<CDlgMain>, FALSE},
   {DLG_MSG_ARCHIVE, "CDlgMsgArchive", nullptr, TRUE},
   {DLG_PREFERENCE, "CDlgPreference", &NewViewDialog<CDlgPreference>, TRUE},
   {DLG_RETRIEVE_PASSWORD, "CDlgRetrvPass", nullptr, TRUE},
