@@ -22,6 +22,9 @@ const UINT kSignedOut[] = {PREFPAGE_GENERAL, PREFPAGE_THEMES};
 // stand for (OK and Apply).
 const UINT kSheetButtons[] = {IDOK, 0x3021};
 
+// Posted to itself once the dialog shows: its background exists then.
+const UINT WM_PREFS_SHOWN = WM_APP + 10;
+
 CString KeyOf(UINT pageId)
 {
   CString key;
@@ -38,6 +41,8 @@ BEGIN_MESSAGE_MAP(CDlgPreference, CORVDlg)
   ON_BN_CLICKED(CDlgPreference::IDC_CANCEL_PREFS, &CDlgPreference::OnHide)
   ON_BN_CLICKED(CDlgPreference::IDC_SAVE_CLOSE, &CDlgPreference::OnSaveAndClose)
   ON_MESSAGE(WM_BTNLIST_ITEMCLICKED, &CDlgPreference::OnPageClicked)
+  ON_MESSAGE(WM_PREFS_SHOWN, &CDlgPreference::OnShown)
+  ON_WM_SHOWWINDOW()
   ON_WM_CLOSE()
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -253,6 +258,26 @@ void CDlgPreference::RefreshSheetBackground()
   ::DeleteDC(memory);
   m_pSheet->SetBackground(bitmap);
   m_pSheet->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void CDlgPreference::SetDialogParam(void* param)
+{
+  const UINT pageId = static_cast<UINT>(reinterpret_cast<UINT_PTR>(param));
+  if (pageId != 0)
+    SelectPage(pageId);
+}
+
+void CDlgPreference::OnShowWindow(BOOL bShow, UINT nStatus)
+{
+  CORVDlg::OnShowWindow(bShow, nStatus);
+  if (bShow)
+    PostMessage(WM_PREFS_SHOWN, 0, 0);
+}
+
+LRESULT CDlgPreference::OnShown(WPARAM, LPARAM)
+{
+  RefreshSheetBackground();
+  return 0;
 }
 
 void CDlgPreference::SaveAllPages()

@@ -36,6 +36,8 @@ public:
   BOOL OnInitDialog() override;
   void LoadLanguageTexts() override;
   void OnSkinChanged() override;
+  // Opened by the menus with a page id as the parameter: that page.
+  void SetDialogParam(void* param) override;
 
   // Chooses the page ids of the sign-in state and lists those pages.
   void BuildPageList();
@@ -67,6 +69,8 @@ protected:
   afx_msg void OnClose();
   afx_msg void OnDestroy();
   afx_msg LRESULT OnPageClicked(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+  afx_msg LRESULT OnShown(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
 private:

@@ -417,7 +417,13 @@ TEST_F(Preferences, TheListOffersThePagesOfTheSignInStateAndEachPageItsItems)
     Open(PREFPAGE_GENERAL);
     EXPECT_EQ(Listed(), (std::vector<UINT>{PREFPAGE_GENERAL, PREFPAGE_THEMES}));
     EXPECT_EQ(ShownItems(PREFPAGE_GENERAL), (std::vector<int>{1, 2, 3, 4}));
-    // Cancel and the close box hide the dialog.
+    // The menus open the dialog at a page given as its parameter.
+    ClickWindow(Prefs()->GetDlgItem(CDlgPreference::IDC_CANCEL_PREFS));
+    m_context->GetDialogManager()->ShowDialog(DLG_PREFERENCE, SW_SHOW,
+                                              reinterpret_cast<void*>(static_cast<UINT_PTR>(PREFPAGE_THEMES)));
+    PumpFor(300);
+    EXPECT_EQ(Prefs()->GetCurrentPageId(), static_cast<UINT>(PREFPAGE_THEMES));
+    // Cancel hides the dialog.
     ClickWindow(Prefs()->GetDlgItem(CDlgPreference::IDC_CANCEL_PREFS));
     EXPECT_FALSE(Prefs()->IsWindowVisible());
   });
