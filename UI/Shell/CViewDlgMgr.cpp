@@ -6,6 +6,9 @@
 #include "Shared/IMessage.h"
 #include "Shared/IUserProfile.h"
 #include "Shared/ReleaseRef.h"
+#include "UI/Dialogs/CDlgAddBuddy.h"
+#include "UI/Dialogs/CDlgBuddyProfile.h"
+#include "UI/Dialogs/CDlgUnblockBuddy.h"
 #include "UI/Shell/CORVDlg.h"
 #include "UI/Shell/CORVPrefPage.h"
 #include "UI/Shell/CViewContext.h"
@@ -24,7 +27,7 @@ struct DIALOG_CLASS {
 
 const DIALOG_CLASS s_dialogClasses[] = {
   {DLG_ABOUT, "CDlgAbout", nullptr, TRUE},
-  {DLG_BUDDY_PROFILE, "CDlgBuddyProfile", nullptr, TRUE},
+  {DLG_BUDDY_PROFILE, "CDlgBuddyProfile", &NewViewDialog<CDlgBuddyProfile>, TRUE},
   {DLG_CHANGE_PASSWORD, "CDlgChangePassword", nullptr, TRUE},
   {DLG_CREDITS, "CDlgCredits", nullptr, TRUE},
   {DLG_LEGEND, "CDlgLegend", nullptr, FALSE},
@@ -40,14 +43,14 @@ const DIALOG_CLASS s_dialogClasses[] = {
   {DLG_STATUS_MESSAGE, "CDlgStatusMessage", nullptr, TRUE},
   {DLG_MY_PROFILE, "CDlgMyProfile", nullptr, TRUE},
   {DLG_BLOCK_BUDDY, "CDlgBlockBuddy", nullptr, TRUE},
-  {DLG_UNBLOCK_BUDDY, "CDlgUnblockBuddy", nullptr, TRUE},
+  {DLG_UNBLOCK_BUDDY, "CDlgUnblockBuddy", &NewViewDialog<CDlgUnblockBuddy>, TRUE},
   {DLG_VIEW_MMS, "CDlgViewMMS", nullptr, TRUE},
   {DLG_TRANSPORT, "CDlgTransport", nullptr, TRUE},
   {DLG_WALLET_LOGIN, "CDlgWalletLogin", nullptr, FALSE},
   {DLG_AVATAR_SELECTION, "CDlgAvatarSelection", nullptr, TRUE},
   {DLG_USER_PROFILE, "CDlgUserProfile", nullptr, TRUE},
   {DLG_BLOCKED_BUDDIES, "CDlgBlockedBuddies", nullptr, TRUE},
-  {DLG_ADD_BUDDY, "CDlgAddBuddy", nullptr, TRUE},
+  {DLG_ADD_BUDDY, "CDlgAddBuddy", &NewViewDialog<CDlgAddBuddy>, TRUE},
   {DLG_PAID_SVCS, "CDlgPaidSvcs", nullptr, FALSE},
   {DLG_ANNOUNCEMENT, "CDlgTavuroAnnouncement", nullptr, TRUE},
   {DLG_TEXT_TO_MAIL, "CDlgTextToMail", nullptr, TRUE},
