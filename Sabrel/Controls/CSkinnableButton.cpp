@@ -143,6 +143,15 @@ const CLinkPatterns& LinkPatterns()
   return patterns;
 }
 
+// The system's hand cursor, looked up once: a lookup costs tens of
+// microseconds under Wine, and a button list makes its buttons by the
+// thousand. A shared system cursor is never destroyed.
+HCURSOR SystemHandCursor()
+{
+  static const HCURSOR s_hHand = ::LoadCursorW(nullptr, IDC_HAND);
+  return s_hHand;
+}
+
 } // namespace
 
 // ---- Construction ------------------------------------------------------------
@@ -206,7 +215,7 @@ void CSkinnableButton::InitMembers(tagBUTTON_TYPE type, tagBUTTONICON_SIZE size,
   m_bSpacePressed = FALSE;
   m_bFamilyChanged = FALSE;
   m_bOwnHandCursor = FALSE;
-  m_hHandCursor = ::LoadCursorW(nullptr, IDC_HAND);
+  m_hHandCursor = SystemHandCursor();
   if (m_hHandCursor == nullptr) {
     // Systems without a hand cursor have one in the help program.
     WCHAR folder[MAX_PATH] = {};

@@ -2,8 +2,10 @@
 #include "Sabrel/Core/SkinControlFactory.h"
 #include <cstring>
 #include "Sabrel/Controls/CSkinnableButton.h"
+#include "Sabrel/Controls/CSkinnableComboBox.h"
 #include "Sabrel/Controls/CSkinnableEdit.h"
 #include "Sabrel/Controls/CSkinnableGroupBox.h"
+#include "Sabrel/Controls/CSkinnableListBox.h"
 #include "Sabrel/Controls/CSkinnableStatic.h"
 
 namespace {
@@ -12,8 +14,7 @@ namespace {
 // a run-time class name that occurs in this text qualifies.
 const char kPlainControlClasses[] = "CButton,CListBox,CList,CComboBox,CStatic,CEdit,CWnd,";
 
-// The wrapper of each kind. List and combo boxes have no skinnable class
-// here yet: they stay plain.
+// The wrapper of each kind; a combo box is a plain one (function 0).
 CWnd* NewWrapper(tagSKINWRAPPER_KIND kind)
 {
   switch (kind) {
@@ -25,6 +26,10 @@ CWnd* NewWrapper(tagSKINWRAPPER_KIND kind)
     return new CSkinnableStatic();
   case SKINWRAPPER_EDIT:
     return new CSkinnableEdit();
+  case SKINWRAPPER_LISTBOX:
+    return new CSkinnableListBox();
+  case SKINWRAPPER_COMBOBOX:
+    return new CSkinnableComboBox(CBFN_PLAIN);
   default:
     return nullptr;
   }

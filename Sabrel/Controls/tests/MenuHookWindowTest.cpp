@@ -501,23 +501,6 @@ CRect ScreenRectOf(HWND hWnd)
   return rc;
 }
 
-// A 16 x 16 picture of one colour.
-HBITMAP SolidBitmap(COLORREF colour)
-{
-  HDC hScreen = ::GetDC(nullptr);
-  HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, 16, 16);
-  HDC hMem = ::CreateCompatibleDC(hScreen);
-  HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
-  RECT all = {0, 0, 16, 16};
-  HBRUSH hBrush = ::CreateSolidBrush(colour);
-  ::FillRect(hMem, &all, hBrush);
-  ::DeleteObject(hBrush);
-  ::SelectObject(hMem, hOld);
-  ::DeleteDC(hMem);
-  ::ReleaseDC(nullptr, hScreen);
-  return hBitmap;
-}
-
 const tagMENUITEMDATA* RecordAt(HMENU hMenu, UINT pos)
 {
   const ULONG_PTR data = ItemInfo(hMenu, pos).dwItemData;
@@ -577,7 +560,7 @@ TEST_F(MenuHook, ACustomMenuDrawsItsIconsWidensEveryItemAndFreesTheRecordsOfWhat
   StartManager(true);
   const COLORREF kIcon = RGB(0x20, 0x60, 0xE0);
   CBitmap icon;
-  icon.Attach(SolidBitmap(kIcon));
+  icon.Attach(tavuro_test::SolidBitmap(16, 16, kIcon));
   CSkinnableMenu menu(CSize(16, 16), 1);
   ASSERT_TRUE(menu.CreatePopupMenu());
   ASSERT_TRUE(menu.AppendCustomMenu(0, 21, L"Short", &icon, FALSE));
