@@ -1,5 +1,6 @@
 // The contact dialogs' shared lookups.
 #include "UI/Dialogs/ContactLookup.h"
+#include "Shared/IBuddyProfile.h"
 #include "Shared/IGlobalConfig2.h"
 #include "UI/Shell/CORVDlg.h"
 #include "UI/Shell/CViewContext.h"
@@ -46,4 +47,13 @@ tagCONTACT_ID_SHAPE ContactIdShape(const CString& id, IGlobalConfig2* config)
   if (id.Find(L'@') > 0)
     return config != nullptr && config->IsValidEmail(id) ? CONTACT_ID_EMAIL : CONTACT_ID_BAD_EMAIL;
   return IsDecimalDigits(id) ? CONTACT_ID_NUMBER : CONTACT_ID_BAD_NUMBER;
+}
+
+CString ContactLabel(IBuddyProfile* contact)
+{
+  if (contact == nullptr)
+    return CString();
+  CString label = contact->getScreenName();
+  label.Trim();
+  return label.IsEmpty() ? contact->getTavuroID() : label;
 }

@@ -5,6 +5,7 @@
 #include "Platform/Afx/Afx.h"
 
 struct IBuddyList;
+struct IBuddyProfile;
 struct IGlobalConfig2;
 class CViewContext;
 
@@ -25,3 +26,5 @@ enum tagCONTACT_ID_SHAPE {
 tagCONTACT_ID_SHAPE ContactIdShape(const CString& id, IGlobalConfig2* config);
 // Whether every character is a decimal digit 0-9 (false for an empty text).
 bool IsDecimalDigits(const CString& text);
+// The trimmed screen name of a contact, or its id when that is empty.
+CString ContactLabel(IBuddyProfile* contact);
