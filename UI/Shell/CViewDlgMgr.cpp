@@ -11,6 +11,7 @@
 #include "UI/Dialogs/CDlgBlockedBuddies.h"
 #include "UI/Dialogs/CDlgBuddyProfile.h"
 #include "UI/Dialogs/CDlgGroupSendSelect.h"
+#include "UI/Dialogs/CDlgSearch.h"
 #include "UI/Dialogs/CDlgUnblockBuddy.h"
 #include "UI/Dialogs/CDlgUpak.h"
 #include "UI/Shell/CORVDlg.h"
@@ -39,7 +40,7 @@ const DIALOG_CLASS s_dialogClasses[] = {
   {DLG_MSG_ARCHIVE, "CDlgMsgArchive", nullptr, TRUE},
   {DLG_PREFERENCE, "CDlgPreference", nullptr, TRUE},
   {DLG_RETRIEVE_PASSWORD, "CDlgRetrvPass", nullptr, TRUE},
-  {DLG_SEARCH, "CDlgSearch", nullptr, TRUE},
+  {DLG_SEARCH, "CDlgSearch", &NewViewDialog<CDlgSearch>, TRUE},
   {DLG_UPAK, "CDlgUpak", &NewViewDialog<CDlgUpak>, TRUE},
   {DLG_WEB_UPDATES, "CDlgWebUpdates", nullptr, TRUE},
   {DLG_TUTORIAL, "CDlgTutorial", nullptr, TRUE},
