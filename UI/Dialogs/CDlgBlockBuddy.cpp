@@ -42,8 +42,7 @@ BOOL CDlgBlockBuddy::OnInitDialog()
   m_list.GetClientRect(&client);
   m_list.InsertColumn(0, L"", LVCFMT_LEFT, client.Width());
   m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
-  m_ok.SetType(BTYPE_STANDARD, ICONSIZE_16, CSize(0, 0), DEFIMG_SIGNIN);
-  m_cancel.SetType(BTYPE_STANDARD, ICONSIZE_16, CSize(0, 0), DEFIMG_CANCEL);
+SetButtonImages();
   return TRUE;
 }
 
@@ -130,4 +129,18 @@ void CDlgBlockBuddy::OnDestroy()
 {
   ClearRows();
   CORVDlg::OnDestroy();
+}
+
+void CDlgBlockBuddy::SetButtonImages()
+{
+  m_ok.SetType(BTYPE_STANDARD, ICONSIZE_16, CSize(0, 0), DEFIMG_SIGNIN);
+  m_cancel.SetType(BTYPE_STANDARD, ICONSIZE_16, CSize(0, 0), DEFIMG_CANCEL);
+}
+
+void CDlgBlockBuddy::OnSkinChanged()
+{
+  CORVDlg::OnSkinChanged();
+  // A new skin brings its own default images, and its layout shows every
+  // control it places.
+  SetButtonImages();
 }

@@ -23,6 +23,7 @@ public:
   BOOL OnInitDialog() override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
   void LoadLanguageTexts() override;
+  void OnSkinChanged() override;
   void FillBlockedList();
   CSkinnableListCtrl& GetList() { return m_list; }
 
@@ -38,6 +39,7 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
+  void SetButtonImages();
   // Releases the records the rows hold and deletes the rows.
   void ClearRows();
 

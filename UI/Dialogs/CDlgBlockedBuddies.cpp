@@ -15,6 +15,7 @@ IMPLEMENT_DYNAMIC(CDlgBlockedBuddies, CORVDlg)
 BEGIN_MESSAGE_MAP(CDlgBlockedBuddies, CORVDlg)
   ON_BN_CLICKED(CDlgBlockedBuddies::IDC_UNBLOCK, &CDlgBlockedBuddies::OnUnblock)
   ON_MESSAGE(WM_BTNLIST_ITEMCLICKED, &CDlgBlockedBuddies::OnItemCheck)
+  ON_MESSAGE(CDlgBlockedBuddies::WM_RECHECK, &CDlgBlockedBuddies::OnRecheck)
   ON_WM_SHOWWINDOW()
   ON_WM_CLOSE()
 END_MESSAGE_MAP()
@@ -53,8 +54,7 @@ BOOL CDlgBlockedBuddies::OnInitDialog()
     m_list.SetViewStyles(kListViewStyles);
     m_list.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(rect), this, IDC_LIST);
   }
-  m_unblock.SetType(BTYPE_STANDARD, ICONSIZE_16, CSize(0, 0), DEFIMG_SIGNIN);
-  m_cancel.SetType(BTYPE_STANDARD, ICONSIZE_16, CSize(0, 0), DEFIMG_CANCEL);
+SetButtonImages();
   return TRUE;
 }
 
@@ -84,12 +84,9 @@ void CDlgBlockedBuddies::RefreshBlockedList()
     return;
   m_list.RemoveAll();
   m_ids.clear();
+  ShowListOrNote();
   IBuddyList* blocked = MainWindowBlocked(m_pViewContext);
-  const bool none = blocked == nullptr || blocked->size() <= 0;
-  m_list.ShowWindow(none ? SW_HIDE : SW_SHOW);
-  m_noneText.ShowWindow(none ? SW_SHOW : SW_HIDE);
-  m_noneNote.ShowWindow(none ? SW_SHOW : SW_HIDE);
-  if (none)
+  if (blocked == nullptr || blocked->size() <= 0)
     return;
   // Only contacts the buddy-list record holds are listed.
   IBuddyList* records = m_pViewContext != nullptr ? m_pViewContext->GetBuddyList() : nullptr;
@@ -104,6 +101,17 @@ void CDlgBlockedBuddies::RefreshBlockedList()
       m_ids.push_back(known->getTavuroID());
   }
   blocked->clearCopyOfList(contacts);
+}
+
+void CDlgBlockedBuddies::ShowListOrNote()
+{
+  if (m_list.GetSafeHwnd() == nullptr)
+    return;
+  IBuddyList* blocked = MainWindowBlocked(m_pViewContext);
+  const bool none = blocked == nullptr || blocked->size() <= 0;
+  m_list.ShowWindow(none ? SW_HIDE : SW_SHOW);
+  m_noneText.ShowWindow(none ? SW_SHOW : SW_HIDE);
+  m_noneNote.ShowWindow(none ? SW_SHOW : SW_HIDE);
 }
 
 int CDlgBlockedBuddies::CollectChecked(IBuddyList* out)
@@ -129,7 +137,16 @@ int CDlgBlockedBuddies::CollectChecked(IBuddyList* out)
 
 LRESULT CDlgBlockedBuddies::OnItemCheck(WPARAM, LPARAM)
 {
-  m_unblock.EnableWindow(CollectChecked(nullptr) > 0);
+  // The list tells of the click before the entry's check box has turned,
+  // so the ticks are counted once the click is over.
+  PostMessage(WM_RECHECK);
+  return 0;
+}
+
+LRESULT CDlgBlockedBuddies::OnRecheck(WPARAM, LPARAM)
+{
+  if (m_unblock.GetSafeHwnd() != nullptr)
+    m_unblock.EnableWindow(CollectChecked(nullptr) > 0);
   return 0;
 }
 
@@ -174,4 +191,19 @@ void CDlgBlockedBuddies::OnCancel()
 void CDlgBlockedBuddies::OnClose()
 {
   ShowWindow(SW_HIDE);
+}
+
+void CDlgBlockedBuddies::SetButtonImages()
+{
+  m_unblock.SetType(BTYPE_STANDARD, ICONSIZE_16, CSize(0, 0), DEFIMG_SIGNIN);
+  m_cancel.SetType(BTYPE_STANDARD, ICONSIZE_16, CSize(0, 0), DEFIMG_CANCEL);
+}
+
+void CDlgBlockedBuddies::OnSkinChanged()
+{
+  CORVDlg::OnSkinChanged();
+  // A new skin brings its own default images, and its layout shows every
+  // control it places.
+  SetButtonImages();
+  ShowListOrNote();
 }

@@ -30,6 +30,7 @@ public:
 
   BOOL OnInitDialog() override;
   void LoadLanguageTexts() override;
+  void OnSkinChanged() override;
   void RefreshBlockedList() override;
   // The number of ticked entries; with out, a record of each ticked
   // contact that is still blocked is added to it.
@@ -43,11 +44,18 @@ protected:
 
   afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
   afx_msg LRESULT OnItemCheck(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnRecheck(WPARAM wParam, LPARAM lParam);
   afx_msg void OnUnblock();
   afx_msg void OnClose();
   DECLARE_MESSAGE_MAP()
 
 private:
+  void SetButtonImages();
+  // The list, or the note while nobody is blocked.
+  void ShowListOrNote();
+  // Posted to itself to count the ticks after a click.
+  static const UINT WM_RECHECK = WM_APP + 63;
+
   CSkinnableBtnListCtrl m_list;
   CSkinnableEdit m_noneText;
   CSkinnableStatic m_noneNote;

@@ -33,8 +33,7 @@ BOOL CDlgBuddyProfile::OnInitDialog()
 {
   CORVDlg::OnInitDialog();
   m_screenName.SetLimitText(kMaxScreenNameChars);
-  m_ok.SetType(BTYPE_STANDARD, ICONSIZE_16, CSize(0, 0), DEFIMG_OK);
-  m_cancel.SetType(BTYPE_STANDARD, ICONSIZE_16, CSize(0, 0), DEFIMG_UPDATE);
+SetButtonImages();
   return TRUE;
 }
 
@@ -117,4 +116,18 @@ void CDlgBuddyProfile::OnCancel()
 void CDlgBuddyProfile::OnClose()
 {
   OnHide();
+}
+
+void CDlgBuddyProfile::SetButtonImages()
+{
+  m_ok.SetType(BTYPE_STANDARD, ICONSIZE_16, CSize(0, 0), DEFIMG_OK);
+  m_cancel.SetType(BTYPE_STANDARD, ICONSIZE_16, CSize(0, 0), DEFIMG_UPDATE);
+}
+
+void CDlgBuddyProfile::OnSkinChanged()
+{
+  CORVDlg::OnSkinChanged();
+  // A new skin brings its own default images, and its layout shows every
+  // control it places.
+  SetButtonImages();
 }

@@ -31,6 +31,7 @@ public:
 
   BOOL OnInitDialog() override;
   void LoadLanguageTexts() override;
+  void OnSkinChanged() override;
   // The contact record (IDataContainer*) to show.
   void SetDialogParam(void* param) override;
   void ShowContact(IBuddyProfile* contact);
@@ -49,6 +50,7 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
+  void SetButtonImages();
   void SaveScreenName();
 
   CSkinnableStatic m_screenNameLabel;

@@ -82,9 +82,7 @@ BOOL CDlgSearch::OnInitDialog()
     m_results.InsertColumn(i, L"", LVCFMT_LEFT, kColumnWidths[i]);
   m_results.EnableSort(FALSE);
   m_results.SetMinHdrWidth();
-  m_cancel.SetType(BTYPE_STANDARD, ICONSIZE_16, CSize(0, 0), DEFIMG_CANCEL);
-  m_search.SetType(BTYPE_STANDARD, ICONSIZE_16, CSize(0, 0), DEFIMG_SEARCH);
-  m_send.SetType(BTYPE_STANDARD, ICONSIZE_16, CSize(0, 0), DEFIMG_SEND);
+SetButtonImages();
   m_mode.ResetContent();
   m_mode.AddString(L"Tavuro ID");
   m_mode.AddString(L"E-mail");
@@ -156,13 +154,20 @@ void CDlgSearch::OnShowWindow(BOOL bShow, UINT nStatus)
   m_mode.SetCurSel(MODE_ID);
 }
 
-void CDlgSearch::ShowMode(int mode)
+void CDlgSearch::ShowModeFields(int mode)
 {
+  if (m_text.GetSafeHwnd() == nullptr)
+    return;
   const bool byName = mode == MODE_NAME;
   m_firstName.ShowWindow(byName ? SW_SHOW : SW_HIDE);
   m_lastName.ShowWindow(byName ? SW_SHOW : SW_HIDE);
   m_text.ShowWindow(byName ? SW_HIDE : SW_SHOW);
-  if (byName) {
+}
+
+void CDlgSearch::ShowMode(int mode)
+{
+  ShowModeFields(mode);
+  if (mode == MODE_NAME) {
     m_firstName.SetWindowTextW(GetDialogString(kFirstNamePlaceholder));
     m_lastName.SetWindowTextW(GetDialogString(kLastNamePlaceholder));
   } else {
@@ -400,4 +405,20 @@ void CDlgSearch::OnCancel()
 void CDlgSearch::OnClose()
 {
   ShowWindow(SW_HIDE);
+}
+
+void CDlgSearch::SetButtonImages()
+{
+  m_cancel.SetType(BTYPE_STANDARD, ICONSIZE_16, CSize(0, 0), DEFIMG_CANCEL);
+  m_search.SetType(BTYPE_STANDARD, ICONSIZE_16, CSize(0, 0), DEFIMG_SEARCH);
+  m_send.SetType(BTYPE_STANDARD, ICONSIZE_16, CSize(0, 0), DEFIMG_SEND);
+}
+
+void CDlgSearch::OnSkinChanged()
+{
+  CORVDlg::OnSkinChanged();
+  // A new skin brings its own default images, and its layout shows every
+  // control it places.
+  SetButtonImages();
+  ShowModeFields(m_mode.GetCurSel());
 }

@@ -33,6 +33,7 @@ public:
 
   BOOL OnInitDialog() override;
   void LoadLanguageTexts() override;
+  void OnSkinChanged() override;
   // The reply's contact list (IBuddyList*), or null for a reply without one.
   void SetDialogParam(void* param) override;
   // Whether the search text of modes 0 and 1 has the shape of an e-mail
@@ -62,6 +63,9 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
+  void SetButtonImages();
+  // The search text, or the two names for the name search.
+  void ShowModeFields(int mode);
   void ShowMode(int mode);
   void StopWaiting();
   // A modal box over the dialog with a message-box string.

@@ -39,8 +39,7 @@ BOOL CDlgUnblockBuddy::OnInitDialog()
 {
   CORVDlg::OnInitDialog();
   m_id.SetLimitText(kMaxIdChars);
-  m_ok.SetType(BTYPE_STANDARD, ICONSIZE_16, CSize(0, 0), DEFIMG_OK);
-  m_cancel.SetType(BTYPE_STANDARD, ICONSIZE_16, CSize(0, 0), DEFIMG_CANCEL);
+SetButtonImages();
   return TRUE;
 }
 
@@ -123,4 +122,18 @@ void CDlgUnblockBuddy::OnCancel()
 void CDlgUnblockBuddy::OnClose()
 {
   ClearAndHide();
+}
+
+void CDlgUnblockBuddy::SetButtonImages()
+{
+  m_ok.SetType(BTYPE_STANDARD, ICONSIZE_16, CSize(0, 0), DEFIMG_OK);
+  m_cancel.SetType(BTYPE_STANDARD, ICONSIZE_16, CSize(0, 0), DEFIMG_CANCEL);
+}
+
+void CDlgUnblockBuddy::OnSkinChanged()
+{
+  CORVDlg::OnSkinChanged();
+  // A new skin brings its own default images, and its layout shows every
+  // control it places.
+  SetButtonImages();
 }

@@ -28,6 +28,7 @@ public:
   BOOL OnInitDialog() override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
   void LoadLanguageTexts() override;
+  void OnSkinChanged() override;
 
 protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -40,6 +41,7 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
+  void SetButtonImages();
   CSkinnableStatic m_prompt;
   CSkinnableStatic m_example;
   CSkinnableEdit m_id;

@@ -43,8 +43,7 @@ void CDlgUpak::DoDataExchange(CDataExchange* pDX)
 BOOL CDlgUpak::OnInitDialog()
 {
   CORVDlg::OnInitDialog();
-  m_ok.SetType(BTYPE_STANDARD, ICONSIZE_16, CSize(0, 0), DEFIMG_OK);
-  m_cancel.SetType(BTYPE_STANDARD, ICONSIZE_16, CSize(0, 0), DEFIMG_CANCEL);
+SetButtonImages();
   m_entry.UseFunction(CBFN_AUTOCOMPLETE);
   return TRUE;
 }
@@ -198,4 +197,18 @@ void CDlgUpak::OnDestroy()
   // The list still exists here; its records go with it.
   FillComboFromDataList(nullptr, FALSE, &m_entry);
   CORVDlg::OnDestroy();
+}
+
+void CDlgUpak::SetButtonImages()
+{
+  m_ok.SetType(BTYPE_STANDARD, ICONSIZE_16, CSize(0, 0), DEFIMG_OK);
+  m_cancel.SetType(BTYPE_STANDARD, ICONSIZE_16, CSize(0, 0), DEFIMG_CANCEL);
+}
+
+void CDlgUpak::OnSkinChanged()
+{
+  CORVDlg::OnSkinChanged();
+  // A new skin brings its own default images, and its layout shows every
+  // control it places.
+  SetButtonImages();
 }

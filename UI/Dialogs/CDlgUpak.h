@@ -27,6 +27,7 @@ public:
 
   BOOL OnInitDialog() override;
   void LoadLanguageTexts() override;
+  void OnSkinChanged() override;
   // Any non-zero parameter relabels the dialog, refills the list and puts
   // the focus into the entry.
   void SetDialogParam(void* param) override;
@@ -46,6 +47,7 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
+  void SetButtonImages();
   void Refill();
   // The main window shows a system message by key (this dialog while
   // there is no main window).

@@ -556,7 +556,8 @@ protected:
   // Whether the user's block list on the server holds the contact.
   static bool ServerBlocks(const std::string& user, const std::string& contact)
   {
-    return Store("blocklist", user).find("[\"" + contact + "@localhost\"] = true") != std::string::npos;
+    // An entry of the start holds true, one blocked later its time.
+    return Store("blocklist", user).find("[\"" + contact + "@localhost\"] = ") != std::string::npos;
   }
   // Pumps the UI thread until the server's block list of the user holds
   // (or no longer holds) each of the contacts.
