@@ -42,7 +42,7 @@ BOOL CDlgBlockBuddy::OnInitDialog()
   m_list.GetClientRect(&client);
   m_list.InsertColumn(0, L"", LVCFMT_LEFT, client.Width());
   m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
-SetButtonImages();
+  SetButtonImages();
   return TRUE;
 }
 

@@ -54,7 +54,7 @@ BOOL CDlgBlockedBuddies::OnInitDialog()
     m_list.SetViewStyles(kListViewStyles);
     m_list.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(rect), this, IDC_LIST);
   }
-SetButtonImages();
+  SetButtonImages();
   return TRUE;
 }
 

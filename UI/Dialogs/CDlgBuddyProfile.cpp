@@ -33,7 +33,7 @@ BOOL CDlgBuddyProfile::OnInitDialog()
 {
   CORVDlg::OnInitDialog();
   m_screenName.SetLimitText(kMaxScreenNameChars);
-SetButtonImages();
+  SetButtonImages();
   return TRUE;
 }
 

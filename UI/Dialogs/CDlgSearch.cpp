@@ -82,7 +82,7 @@ BOOL CDlgSearch::OnInitDialog()
     m_results.InsertColumn(i, L"", LVCFMT_LEFT, kColumnWidths[i]);
   m_results.EnableSort(FALSE);
   m_results.SetMinHdrWidth();
-SetButtonImages();
+  SetButtonImages();
   m_mode.ResetContent();
   m_mode.AddString(L"Tavuro ID");
   m_mode.AddString(L"E-mail");

@@ -39,7 +39,7 @@ BOOL CDlgUnblockBuddy::OnInitDialog()
 {
   CORVDlg::OnInitDialog();
   m_id.SetLimitText(kMaxIdChars);
-SetButtonImages();
+  SetButtonImages();
   return TRUE;
 }
 

@@ -43,7 +43,7 @@ void CDlgUpak::DoDataExchange(CDataExchange* pDX)
 BOOL CDlgUpak::OnInitDialog()
 {
   CORVDlg::OnInitDialog();
-SetButtonImages();
+  SetButtonImages();
   m_entry.UseFunction(CBFN_AUTOCOMPLETE);
   return TRUE;
 }
