@@ -142,32 +142,32 @@ public:
   int GetIdleMinutes() override { return 10; }
   IBuddyListCtrl* GetBuddyListCtrl() override { return this; }
 
-  void AddBuddy(IBuddyProfile* contact) override
+  int AddBuddy(IBuddyProfile* contact) override
   {
     Records();
     const CString id = contact->getTavuroID();
     if (m_buddies->getBuddyProfileRecord(id) != nullptr)
-      return;
+      return 0;
     m_buddies->addBuddyRecord(contact);
     m_blocked->removeBuddyRecord(id);
+    return 1;
   }
-  void RemoveBuddy(IBuddyProfile* contact) override
+  int RemoveBuddy(IBuddyProfile* contact) override
   {
     Records();
-    m_buddies->removeBuddyRecord(contact->getTavuroID());
+    return m_buddies->removeBuddyRecord(contact->getTavuroID()) ? 1 : 0;
   }
-  void UpdateBuddy(IBuddyProfile* contact) override
+  int UpdateBuddy(IBuddyProfile* contact) override
   {
     Records();
     const CString id = contact->getTavuroID();
-    if (m_blocked->getBuddyProfileRecord(id) != nullptr) {
+    if (m_blocked->getBuddyProfileRecord(id) != nullptr)
       m_blocked->updateBuddyRecord(id, contact);
-      return;
-    }
-    if (m_buddies->getBuddyProfileRecord(id) == nullptr)
+    else if (m_buddies->getBuddyProfileRecord(id) == nullptr)
       AddBuddy(contact);
     else
       m_buddies->updateBuddyRecord(id, contact);
+    return 1;
   }
   void SetBlockedList(IBuddyList* blocked) override
   {
