@@ -2,10 +2,16 @@
 // is given, as a gateway that misbehaves would: it reads the request's head,
 // writes the reply, and closes the connection at once or holds it open for
 // a while. Each connection is served on a thread of its own, so a client
-// that opens a second connection (a redirect) is answered too.
+// that opens a second connection (a redirect) is answered too. Linux sockets
+// and the C++ library's threads only: its threads call no platform function,
+// and a program that imports the platform's sockets would have their names
+// bound to those (so this server serves such programs as well).
 #pragma once
-#include <windows.h>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace tavuro_test {
 
@@ -21,27 +27,27 @@ public:
   int Port() const { return m_port; }
   // The reply of the connections from now on; holdMs: how long a
   // connection stays open after the reply (0: closed at once).
-  void SetReply(const std::string& bytes, DWORD holdMs);
+  void SetReply(const std::string& bytes, unsigned holdMs);
   // Ends every held connection now.
   void ReleaseHeld();
   // Requests answered so far.
-  LONG Served() const { return m_served; }
+  long Served() const { return m_served; }
 
 private:
-  static DWORD WINAPI AcceptThread(LPVOID self);
-  static DWORD WINAPI ConnectionThread(LPVOID job);
-  void Serve(UINT_PTR socket);
+  void AcceptLoop();
+  void Serve(int fd);
 
-  UINT_PTR m_listener = ~static_cast<UINT_PTR>(0);
+  int m_listener = -1;
   int m_port = 0;
-  HANDLE m_thread = nullptr;
-  HANDLE m_release = nullptr;  // set: held connections end
-  CRITICAL_SECTION m_lock;
-  bool m_lockReady = false;
+  std::thread m_thread;
+  std::mutex m_lock;
+  std::condition_variable m_released;
+  unsigned long m_generation = 0;  // moves on at each release
   std::string m_reply;
-  DWORD m_holdMs = 0;
-  volatile LONG m_served = 0;
-  volatile LONG m_stopping = 0;
+  unsigned m_holdMs = 0;
+  std::atomic<long> m_served{0};
+  std::atomic<int> m_connections{0};
+  std::atomic<bool> m_stopping{false};
 };
 
 } // namespace tavuro_test

@@ -1,136 +1,118 @@
-// The loopback reply server, on the platform's sockets.
-#include <winsock2.h>
+// The loopback reply server. Linux sockets only: no platform header may be
+// included here.
 #include "CLoopbackReplyServer.h"
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
 #include <algorithm>
-#include <string>
+#include <chrono>
 
 namespace tavuro_test {
 
-namespace {
-
-struct CConnectionJob {
-  CLoopbackReplyServer* server;
-  SOCKET socket;
-};
-
-} // namespace
-
 CLoopbackReplyServer::~CLoopbackReplyServer()
 {
-  InterlockedExchange(&m_stopping, 1);
-  if (m_release != nullptr)
-    SetEvent(m_release);
-  if (m_listener != INVALID_SOCKET)
-    closesocket(m_listener);
-  if (m_thread != nullptr) {
-    WaitForSingleObject(m_thread, 5000);
-    CloseHandle(m_thread);
+  m_stopping = true;
+  ReleaseHeld();
+  if (m_listener >= 0) {
+    shutdown(m_listener, SHUT_RDWR);
+    close(m_listener);
   }
-  // Connection threads may still run for a moment: the lock and the event
-  // stay, as the process ends soon after.
+  if (m_thread.joinable())
+    m_thread.join();
+  // Connection threads are detached; they end within their receive time-out.
+  for (int i = 0; i < 500 && m_connections > 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
 bool CLoopbackReplyServer::Start()
 {
-  WSADATA data;
-  if (WSAStartup(MAKEWORD(2, 2), &data) != 0)
-    return false;
-  InitializeCriticalSection(&m_lock);
-  m_lockReady = true;
-  m_release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-  if (listener == INVALID_SOCKET)
+  m_listener = socket(AF_INET, SOCK_STREAM, 0);
+  if (m_listener < 0)
     return false;
   sockaddr_in address = {};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = 0;
-  int size = sizeof address;
-  if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener, 16) != 0 ||
-      getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-    closesocket(listener);
+  socklen_t length = sizeof address;
+  if (bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(m_listener, 16) != 0 ||
+      getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
     return false;
-  }
-  m_listener = listener;
   m_port = ntohs(address.sin_port);
-  m_thread = CreateThread(nullptr, 0, AcceptThread, this, 0, nullptr);
-  return m_thread != nullptr;
+  m_thread = std::thread([this] { AcceptLoop(); });
+  return true;
 }
 
-void CLoopbackReplyServer::SetReply(const std::string& bytes, DWORD holdMs)
+void CLoopbackReplyServer::SetReply(const std::string& bytes, unsigned holdMs)
 {
-  EnterCriticalSection(&m_lock);
+  std::lock_guard<std::mutex> guard(m_lock);
   m_reply = bytes;
   m_holdMs = holdMs;
-  ResetEvent(m_release);
-  LeaveCriticalSection(&m_lock);
 }
 
 void CLoopbackReplyServer::ReleaseHeld()
 {
-  SetEvent(m_release);
-}
-
-DWORD WINAPI CLoopbackReplyServer::AcceptThread(LPVOID self)
-{
-  CLoopbackReplyServer* server = static_cast<CLoopbackReplyServer*>(self);
-  while (server->m_stopping == 0) {
-    SOCKET connection = accept(server->m_listener, nullptr, nullptr);
-    if (connection == INVALID_SOCKET) {
-      if (server->m_stopping != 0)
-        break;
-      Sleep(10);
-      continue;
-    }
-    CConnectionJob* job = new CConnectionJob{server, connection};
-    HANDLE thread = CreateThread(nullptr, 0, ConnectionThread, job, 0, nullptr);
-    if (thread == nullptr) {
-      closesocket(connection);
-      delete job;
-      continue;
-    }
-    CloseHandle(thread);
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    ++m_generation;
   }
-  return 0;
+  m_released.notify_all();
 }
 
-DWORD WINAPI CLoopbackReplyServer::ConnectionThread(LPVOID parameter)
+void CLoopbackReplyServer::AcceptLoop()
 {
-  CConnectionJob* job = static_cast<CConnectionJob*>(parameter);
-  job->server->Serve(job->socket);
-  delete job;
-  return 0;
+  while (!m_stopping) {
+    int fd = accept(m_listener, nullptr, nullptr);
+    if (fd < 0) {
+      if (m_stopping)
+        break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      continue;
+    }
+    ++m_connections;
+    std::thread([this, fd] {
+      Serve(fd);
+      --m_connections;
+    }).detach();
+  }
 }
 
-void CLoopbackReplyServer::Serve(UINT_PTR handle)
+void CLoopbackReplyServer::Serve(int fd)
 {
-  SOCKET s = static_cast<SOCKET>(handle);
-  DWORD timeout = 3000;
-  setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&timeout), sizeof timeout);
-  // The request's head; a body (none is sent here) is not waited for.
+  timeval timeout = {3, 0};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+  // The request's head; a body is not waited for.
   std::string request;
   char buffer[4096];
   while (request.find("\r\n\r\n") == std::string::npos && request.size() < 65536) {
-    int n = recv(s, buffer, sizeof buffer, 0);
+    ssize_t n = recv(fd, buffer, sizeof buffer, 0);
     if (n <= 0)
       break;
     request.append(buffer, static_cast<size_t>(n));
   }
-  EnterCriticalSection(&m_lock);
-  std::string reply = m_reply;
-  DWORD holdMs = m_holdMs;
-  LeaveCriticalSection(&m_lock);
-  InterlockedIncrement(&m_served);
+  std::string reply;
+  unsigned holdMs = 0;
+  unsigned long generation = 0;
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    reply = m_reply;
+    holdMs = m_holdMs;
+    generation = m_generation;
+  }
+  ++m_served;
   for (size_t at = 0; at < reply.size();) {
-    int n = send(s, reply.data() + at, static_cast<int>(std::min<size_t>(reply.size() - at, 16384)), 0);
+    ssize_t n = send(fd, reply.data() + at, std::min<size_t>(reply.size() - at, 16384), MSG_NOSIGNAL);
     if (n <= 0)
       break;
     at += static_cast<size_t>(n);
   }
-  if (holdMs > 0)
-    WaitForSingleObject(m_release, holdMs);
-  shutdown(s, SD_SEND);
-  closesocket(s);
+  if (holdMs > 0) {
+    std::unique_lock<std::mutex> lock(m_lock);
+    m_released.wait_for(lock, std::chrono::milliseconds(holdMs),
+                        [&] { return m_generation != generation || m_stopping; });
+  }
+  shutdown(fd, SHUT_WR);
+  close(fd);
 }
 
 } // namespace tavuro_test
