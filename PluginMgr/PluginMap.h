@@ -6,14 +6,14 @@
 //
 // Threads: everything here runs on the plug-in manager's inbound thread;
 // Load and Unload hold the map's lock besides. Every call into a plug-in is
-// guarded (PluginCall.h): a plug-in that throws while it is started is not
-// loaded, and one that throws later only loses that call. A library whose
+// guarded (Shared/PluginCall.h): a plug-in that throws while it is started
+// is not loaded, and one that throws later only loses that call. A library whose
 // plug-in code ran is freed through the outbound queue (after the events it
 // posted before), one whose Uninitialize or free export threw is kept loaded.
 #pragma once
 #include "Platform/Afx/Afx.h"
 #include "PluginMgr/CPluginManagement.h"
-#include "PluginMgr/PluginCall.h"
+#include "Shared/PluginCall.h"
 
 class PluginManager;
 

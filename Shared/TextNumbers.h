@@ -1,5 +1,5 @@
-// Decimal numbers read from outside texts (replies, headers, settings of
-// other programs, ports). A number beyond its type's range stays at the
+// Numbers read from outside texts (replies, headers, settings of other
+// programs, ports, markup). A decimal beyond its type's range stays at the
 // range's end, so it never wraps round into a small, valid-looking one.
 // One reader serves every character type (CString, std::string, UTF-16
 // strings) and every integer width.
@@ -129,4 +129,18 @@ inline int PortNumber(const Text& text)
 {
   int value = WholeNumber(text);
   return value >= 1 && value <= 65535 ? value : 0;
+}
+
+// The value of a hexadecimal digit of either case, or -1 for any other
+// character.
+template <class Ch>
+inline int HexDigitValue(Ch c)
+{
+  if (c >= Ch('0') && c <= Ch('9'))
+    return static_cast<int>(c - Ch('0'));
+  if (c >= Ch('a') && c <= Ch('f'))
+    return static_cast<int>(c - Ch('a')) + 10;
+  if (c >= Ch('A') && c <= Ch('F'))
+    return static_cast<int>(c - Ch('A')) + 10;
+  return -1;
 }

@@ -18,6 +18,17 @@ AFX_MESSAGEBOX_HOOK AfxSetMessageBoxHook(AFX_MESSAGEBOX_HOOK hook)
   return Seam().Set(std::move(hook));
 }
 
+BOOL AfxCallMessageBoxHook(HWND hWnd, LPCWSTR lpszText, LPCWSTR lpszCaption, UINT nType, int* result)
+{
+  AFX_MESSAGEBOX_HOOK hook = Seam().Get();
+  if (!hook)
+    return FALSE;
+  const int answer = hook(hWnd, lpszText, lpszCaption, nType);
+  if (result != nullptr)
+    *result = answer;
+  return TRUE;
+}
+
 int TavuroMessageBox(HWND hWnd, LPCWSTR lpszText, LPCWSTR lpszCaption, UINT nType)
 {
   if (AFX_MESSAGEBOX_HOOK hook = Seam().Get())

@@ -17,6 +17,11 @@ int TavuroMessageBox(HWND hWnd, LPCWSTR lpszText, LPCWSTR lpszCaption, UINT nTyp
 // Called in place of the platform's box while set; its result is the box's.
 typedef std::function<int(HWND hWnd, LPCWSTR lpszText, LPCWSTR lpszCaption, UINT nType)> AFX_MESSAGEBOX_HOOK;
 
+// Windows that stand for a message box (the client's own skinned boxes)
+// ask the hook first: TRUE and its answer in *result while one is set, so
+// a test answers them as it answers the platform's boxes; FALSE otherwise.
+BOOL AfxCallMessageBoxHook(HWND hWnd, LPCWSTR lpszText, LPCWSTR lpszCaption, UINT nType, int* result);
+
 // Sets the hook (an empty one restores the real boxes); returns the one
 // that was set before. Boxes may come from any thread.
 AFX_MESSAGEBOX_HOOK AfxSetMessageBoxHook(AFX_MESSAGEBOX_HOOK hook);

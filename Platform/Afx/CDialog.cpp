@@ -2,6 +2,7 @@
 // command and key handling.
 #include "Platform/Afx/CDialog.h"
 #include <cstring>
+#include "Platform/Afx/AfxDialogTemplate.h"
 #include "Platform/Afx/AfxExceptions.h"
 #include "Platform/Afx/AfxGdiObjects.h"
 #include "Platform/Afx/AfxModule.h"
@@ -145,6 +146,10 @@ BOOL CDialog::CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWn
     return FALSE;
   if (hInst == nullptr)
     hInst = AfxGetResourceHandle();
+  // WebBrowser controls of the template are made as HTML views.
+  std::vector<WORD> withHtmlViews;
+  if (AfxCopyTemplateWithHtmlViews(lpDialogTemplate, withHtmlViews))
+    lpDialogTemplate = reinterpret_cast<LPCDLGTEMPLATE>(withHtmlViews.data());
   // EndDialog in OnInitDialog clears the flag, and the window goes again.
   m_nModalResult = -1;
   m_nFlags |= WF_CONTINUEMODAL;

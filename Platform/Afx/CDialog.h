@@ -5,7 +5,8 @@
 // meanwhile and loops nest. A modeless dialog (Create, CreateIndirect)
 // lives until it is destroyed. Templates are found through the resource
 // chain; DLGINIT data fills list and combo boxes before OnInitDialog's
-// data exchange binds the controls (DDX_Control).
+// data exchange binds the controls (DDX_Control). WebBrowser controls of a
+// template are made as HTML views, from a copy of the template.
 #pragma once
 #include <windows.h>
 #include "Platform/Afx/CDataExchange.h"

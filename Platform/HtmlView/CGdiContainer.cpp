@@ -67,14 +67,42 @@ void CGdiContainer::SetViewport(int width, int height)
   m_viewHeight = height;
 }
 
+void CGdiContainer::BeginDraw(HDC dc)
+{
+  EndDraw();
+  m_drawDC = dc;
+  m_drawSaved = SaveDC(dc);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+  m_drawState = CDrawState();
+  m_clipStates.clear();
+}
+
 void CGdiContainer::EndDraw()
 {
-  while (m_clipDepth > 0 && m_drawDC != nullptr) {
-    RestoreDC(m_drawDC, -1);
-    --m_clipDepth;
-  }
+  if (m_drawDC != nullptr)
+    RestoreDC(m_drawDC, m_drawSaved);
   m_clipDepth = 0;
+  m_clipStates.clear();
   m_drawDC = nullptr;
+}
+
+void CGdiContainer::SelectMeasureFont(HFONT font)
+{
+  if (font != m_measureFont) {
+    SelectObject(m_measureDC, font);
+    m_measureFont = font;
+  }
+}
+
+SIZE CGdiContainer::TextExtent(HFONT font, const char16_t* text, int count)
+{
+  SIZE size = {0, 0};
+  if (font == nullptr || count <= 0)
+    return size;
+  SelectMeasureFont(font);
+  GetTextExtentPoint32W(m_measureDC, reinterpret_cast<LPCWSTR>(text), count, &size);
+  return size;
 }
 
 std::u16string CGdiContainer::ChooseFamily(const std::string& families)
@@ -125,7 +153,7 @@ litehtml::uint_ptr CGdiContainer::create_font(const litehtml::tchar_t* faceName,
 
   auto* font = new CFont;
   font->font = CreateFontIndirectW(&lf);
-  HGDIOBJ old = SelectObject(m_measureDC, font->font);
+  SelectMeasureFont(font->font);
   TEXTMETRICW tm = {};
   GetTextMetricsW(m_measureDC, &tm);
   font->metrics.ascent = tm.tmAscent;
@@ -139,7 +167,6 @@ litehtml::uint_ptr CGdiContainer::create_font(const litehtml::tchar_t* faceName,
     font->metrics.x_height = tm.tmAscent / 2;
   // Underlines and strike-outs run on under the spaces between words.
   font->metrics.draw_spaces = lf.lfItalic || decoration != 0;
-  SelectObject(m_measureDC, old);
   if (fm != nullptr)
     *fm = font->metrics;
   return reinterpret_cast<litehtml::uint_ptr>(font);
@@ -150,6 +177,10 @@ void CGdiContainer::delete_font(litehtml::uint_ptr hFont)
   auto* font = reinterpret_cast<CFont*>(hFont);
   if (font == nullptr)
     return;
+  if (font->font == m_measureFont) {
+    SelectObject(m_measureDC, GetStockObject(SYSTEM_FONT));
+    m_measureFont = nullptr;
+  }
   DeleteObject(font->font);
   delete font;
 }
@@ -163,10 +194,7 @@ int CGdiContainer::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr 
   if (it != font->widths.end())
     return it->second;
   std::u16string wide = htmlview::U16FromUtf8(text, std::strlen(text));
-  HGDIOBJ old = SelectObject(m_measureDC, font->font);
-  SIZE size = {0, 0};
-  GetTextExtentPoint32W(m_measureDC, htmlview::WidePtr(wide), static_cast<int>(wide.size()), &size);
-  SelectObject(m_measureDC, old);
+  SIZE size = TextExtent(font->font, wide.c_str(), static_cast<int>(wide.size()));
   if (font->widths.size() >= kMaxCachedWidths)
     font->widths.clear();
   font->widths.emplace(text, size.cx);
@@ -180,16 +208,18 @@ void CGdiContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* t
   if (font == nullptr || text == nullptr || color.alpha == 0)
     return;
   HDC dc = reinterpret_cast<HDC>(hdc);
+  if (dc != m_drawDC)
+    return;
   std::u16string wide = htmlview::U16FromUtf8(text, std::strlen(text));
-  HGDIOBJ old = SelectObject(dc, font->font);
-  int oldMode = SetBkMode(dc, TRANSPARENT);
-  COLORREF oldColor = SetTextColor(dc, ColorOf(color));
-  UINT oldAlign = SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+  if (font->font != m_drawState.font) {
+    SelectObject(dc, font->font);
+    m_drawState.font = font->font;
+  }
+  if (ColorOf(color) != m_drawState.color) {
+    SetTextColor(dc, ColorOf(color));
+    m_drawState.color = ColorOf(color);
+  }
   ExtTextOutW(dc, pos.x, pos.y, 0, nullptr, htmlview::WidePtr(wide), static_cast<UINT>(wide.size()), nullptr);
-  SetTextAlign(dc, oldAlign);
-  SetTextColor(dc, oldColor);
-  SetBkMode(dc, oldMode);
-  SelectObject(dc, old);
 }
 
 int CGdiContainer::pt_to_px(int pt) const
@@ -436,6 +466,7 @@ void CGdiContainer::set_clip(const litehtml::position& pos, const litehtml::bord
     return;
   SaveDC(m_drawDC);
   ++m_clipDepth;
+  m_clipStates.push_back(m_drawState);
   const int kFar = 1 << 28;
   IntersectClipRect(m_drawDC, valid_x ? pos.x : -kFar, valid_y ? pos.y : -kFar,
                     valid_x ? pos.x + pos.width : kFar, valid_y ? pos.y + pos.height : kFar);
@@ -447,6 +478,8 @@ void CGdiContainer::del_clip()
     return;
   RestoreDC(m_drawDC, -1);
   --m_clipDepth;
+  m_drawState = m_clipStates.back();
+  m_clipStates.pop_back();
 }
 
 void CGdiContainer::get_client_rect(litehtml::position& client) const

@@ -1,6 +1,9 @@
 // The litehtml document container of the HTML view: fonts from
 // CreateFontIndirectW, text with ExtTextOutW, colours, backgrounds (with
 // images), borders and list markers with GDI, images through CImageCache.
+// A font is selected into a device context only when it changes: under
+// Wine's X11 driver each selection of a font into a display-compatible
+// context looks the X resources up, reading files when the server has none.
 #pragma once
 #include "Platform/HtmlView/LiteHtml.h"
 #include "Platform/HtmlView/CImageCache.h"
@@ -25,12 +28,14 @@ public:
 
   CImageCache& Images() { return m_images; }
   void SetViewport(int width, int height);
-  // The device context that the next draw calls of a paint go to.
-  void BeginDraw(HDC dc) { m_drawDC = dc; }
+  // The device context that the draw calls of a paint go to, from
+  // BeginDraw to EndDraw, which leaves it as it was.
+  void BeginDraw(HDC dc);
   void EndDraw();
   const std::string& Cursor() const { return m_cursor; }
-  HDC MeasureDC() const { return m_measureDC; }
   static HFONT FontOf(litehtml::uint_ptr font) { return reinterpret_cast<CFont*>(font)->font; }
+  // The extent of the first count characters of text in a font of this container.
+  SIZE TextExtent(HFONT font, const char16_t* text, int count);
 
   litehtml::uint_ptr create_font(const litehtml::tchar_t* faceName, int size, int weight,
                                  litehtml::font_style italic, unsigned int decoration,
@@ -70,8 +75,19 @@ private:
   void FillSolid(HDC dc, const RECT& rect, litehtml::web_color color);
   void DrawBackgroundImage(HDC dc, const litehtml::background_paint& bg);
 
+  void SelectMeasureFont(HFONT font);
+
   HDC m_measureDC = nullptr;
+  HFONT m_measureFont = nullptr;  // selected into m_measureDC, null for its own
   HDC m_drawDC = nullptr;
+  int m_drawSaved = 0;
+  // What the draw context holds now (null and CLR_INVALID: not known), and
+  // what it held at each clip's SaveDC, which its RestoreDC brings back.
+  struct CDrawState {
+    HFONT font = nullptr;
+    COLORREF color = CLR_INVALID;
+  } m_drawState;
+  std::vector<CDrawState> m_clipStates;
   int m_clipDepth = 0;
   int m_dpi = 96;
   int m_viewWidth = 0;

@@ -3,7 +3,9 @@
 #include "Platform/HtmlView/CHtmlElement.h"
 #include "Platform/HtmlView/CHtmlParser.h"
 #include "Platform/HtmlView/CHtmlSerializer.h"
+#include "Platform/HtmlView/CHtmlText.h"
 #include "Platform/HtmlView/HtmlText.h"
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -119,31 +121,39 @@ IHtmlElement* CHtmlDocument::WrapNode(CHtmlNode* node)
   return new CHtmlElement(shared_from_this(), node->shared_from_this());
 }
 
-void CHtmlDocument::Changed(CHtmlNode* node)
+void CHtmlDocument::ContentChanged(CHtmlNode* node)
 {
-  // The cached markup stays right unless the change lies inside the cached
-  // element or replaces one of its ancestors.
-  CHtmlNode::Ptr cached = m_innerCache.node.lock();
-  if (cached && (cached.get() == node || cached->IsAncestorOf(node) || node->IsAncestorOf(cached.get())))
-    m_innerCache = CInnerCache();
+  // The markup kept by the node and by each of its ancestors holds the
+  // node's content; nothing below the node changed.
+  for (CHtmlNode* n = node; n != nullptr; n = n->Parent()) {
+    if (n->m_inner != nullptr) {
+      n->m_inner->Release();
+      n->m_inner = nullptr;
+    }
+  }
+}
+
+CHtmlText* CHtmlDocument::InnerHTML(CHtmlNode* element)
+{
+  if (element->m_inner == nullptr)
+    element->m_inner = new CHtmlText(htmlview::U16FromUtf8(CHtmlSerializer::InnerHTML(*element)));
+  return element->m_inner;
 }
 
 const std::u16string& CHtmlDocument::GetInnerHTML(CHtmlNode* element)
 {
-  CHtmlNode::Ptr cached = m_innerCache.node.lock();
-  if (cached.get() == element)
-    return m_innerCache.text;
-  m_innerCache.node = element->shared_from_this();
-  m_innerCache.text = htmlview::U16FromUtf8(CHtmlSerializer::InnerHTML(*element));
-  return m_innerCache.text;
+  return InnerHTML(element)->Text();
 }
 
 bool CHtmlDocument::TryAppend(CHtmlNode* element, std::u16string_view html)
 {
-  CHtmlNode::Ptr cached = m_innerCache.node.lock();
-  const std::u16string& old = m_innerCache.text;
-  if (cached.get() != element || !AppendsIncrementally(element->Tag()) || html.size() <= old.size() ||
-      html.compare(0, old.size(), old) != 0)
+  // Only against markup the host can have read, and only where the added
+  // part parsed on its own gives the nodes a parse of the whole would.
+  CHtmlText* kept = element->m_inner;
+  if (kept == nullptr || !AppendsIncrementally(element->Tag()))
+    return false;
+  const std::u16string& old = kept->Text();
+  if (html.size() <= old.size() || memcmp(html.data(), old.data(), old.size() * sizeof(char16_t)) != 0)
     return false;
   if (!old.empty() && old.back() != u'>')
     return false;
@@ -158,7 +168,17 @@ bool CHtmlDocument::TryAppend(CHtmlNode* element, std::u16string_view html)
     element->AppendChild(n);
     CHtmlSerializer::AppendOuter(*n, addedMarkup);
   }
-  m_innerCache.text += htmlview::U16FromUtf8(addedMarkup);
+  // The element's markup grows by the new nodes' (in place unless the host
+  // still holds the old text); its ancestors' no longer holds.
+  ContentChanged(element->Parent());
+  if (kept->Shared()) {
+    CHtmlText* grown = new CHtmlText(old + htmlview::U16FromUtf8(addedMarkup));
+    kept->Release();
+    kept = grown;
+  } else {
+    kept->Append(htmlview::U16FromUtf8(addedMarkup));
+  }
+  element->m_inner = kept;
   if (m_observer != nullptr && Contains(element))
     m_observer->OnChildrenAppended(element, first);
   return true;
@@ -170,8 +190,9 @@ void CHtmlDocument::SetInnerHTML(CHtmlNode* element, std::u16string_view html)
     return;
   if (TryAppend(element, html))
     return;
-  Changed(element);
-  element->TakeChildren();
+  ContentChanged(element);
+  // The old nodes live until the layout has let go of their boxes.
+  std::vector<CHtmlNode::Ptr> old = element->TakeChildren();
   std::string utf8 = htmlview::Utf8FromWide(reinterpret_cast<LPCWSTR>(html.data()), static_cast<int>(html.size()));
   for (const auto& n : CHtmlParser::ParseFragment(utf8, element->Tag()))
     element->AppendChild(n);
@@ -195,7 +216,7 @@ void CHtmlDocument::SetClassName(CHtmlNode* element, const std::string& name)
   std::string current;
   if (element->GetAttribute("class", &current) && current == name)
     return;
-  Changed(element);
+  ContentChanged(element->Parent());
   element->SetAttribute("class", name);
   if (m_observer != nullptr && Contains(element))
     m_observer->OnElementChanged(element);
@@ -206,8 +227,8 @@ void CHtmlDocument::RemoveNode(CHtmlNode* node)
   if (node == nullptr || node == m_root.get() || node->Parent() == nullptr)
     return;
   bool inDocument = Contains(node);
-  Changed(node);
   CHtmlNode* parent = node->Parent();
+  ContentChanged(parent);
   CHtmlNode::Ptr keep = parent->RemoveChild(node);
   if (m_observer == nullptr || !inDocument)
     return;
@@ -236,9 +257,11 @@ bool CHtmlDocument::SetStyleSheetsText(const std::string& css)
   CollectStyles(m_root.get(), styles);
   if (styles.empty())
     return false;
+  std::vector<CHtmlNode::Ptr> old;
   for (CHtmlNode* s : styles) {
-    Changed(s);
-    s->TakeChildren();
+    ContentChanged(s);
+    for (auto& n : s->TakeChildren())
+      old.push_back(std::move(n));
     s->AppendChild(CHtmlNode::CreateText(css));
   }
   if (m_observer != nullptr)

@@ -43,7 +43,9 @@ public:
   // A new reference-counted element object for a node of this document.
   IHtmlElement* WrapNode(CHtmlNode* node);
 
-  // The markup stays valid until the document next changes or is read.
+  // The element's content as markup, kept by the element until its content
+  // changes (the text stays valid as long as a reference to it is held).
+  CHtmlText* InnerHTML(CHtmlNode* element);
   const std::u16string& GetInnerHTML(CHtmlNode* element);
   void SetInnerHTML(CHtmlNode* element, std::u16string_view html);
   std::string ClassName(const CHtmlNode* element) const;
@@ -64,7 +66,7 @@ public:
 private:
   CHtmlDocument(bool ownPage, const std::u16string& url);
   void ReadPageFunctions();
-  void Changed(CHtmlNode* node);
+  void ContentChanged(CHtmlNode* node);
   bool TryAppend(CHtmlNode* element, std::u16string_view html);
 
   CHtmlNode::Ptr m_root;
@@ -72,11 +74,4 @@ private:
   std::u16string m_url;
   CHtmlPageFunctions m_functions;
   IHtmlDocumentObserver* m_observer = nullptr;
-
-  // The last innerHTML read: the transcript reads its content and writes it
-  // back with one block more, which then only needs the block parsed.
-  struct CInnerCache {
-    std::weak_ptr<CHtmlNode> node;
-    std::u16string text;
-  } m_innerCache;
 };

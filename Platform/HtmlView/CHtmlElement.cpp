@@ -1,6 +1,7 @@
 // Element objects of the view's documents.
 #include "Platform/HtmlView/CHtmlElement.h"
 #include "Platform/HtmlView/CHtmlDocument.h"
+#include "Platform/HtmlView/CHtmlText.h"
 #include "Platform/HtmlView/HtmlText.h"
 #include <algorithm>
 
@@ -70,9 +71,29 @@ HRESULT CHtmlElement::get_innerHTML(BSTR* out)
 
 HRESULT CHtmlElement::put_innerHTML(LPCWSTR html)
 {
-  return With([html](CHtmlDocument& doc, CHtmlNode* node) {
+  return SetInnerHTML(html, html != nullptr ? static_cast<UINT>(lstrlenW(html)) : 0);
+}
+
+HRESULT CHtmlElement::GetInnerHTML(IHtmlText** out)
+{
+  if (out == nullptr)
+    return E_POINTER;
+  *out = nullptr;
+  return With([out](CHtmlDocument& doc, CHtmlNode* node) {
+    CHtmlText* text = doc.InnerHTML(node);
+    text->AddRef();
+    *out = text;
+    return S_OK;
+  });
+}
+
+HRESULT CHtmlElement::SetInnerHTML(LPCWSTR html, UINT length)
+{
+  if (html == nullptr && length != 0)
+    return E_POINTER;
+  return With([html, length](CHtmlDocument& doc, CHtmlNode* node) {
     const char16_t* text = reinterpret_cast<const char16_t*>(html != nullptr ? html : L"");
-    doc.SetInnerHTML(node, std::u16string_view(text, static_cast<size_t>(lstrlenW(html))));
+    doc.SetInnerHTML(node, std::u16string_view(text, length));
     return S_OK;
   });
 }

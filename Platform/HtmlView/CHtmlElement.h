@@ -25,6 +25,8 @@ public:
   HRESULT removeNode() override;
   HRESULT AttachClickSink(IHtmlClickSink* sink) override;
   HRESULT DetachClickSink(IHtmlClickSink* sink) override;
+  HRESULT GetInnerHTML(IHtmlText** out) override;
+  HRESULT SetInnerHTML(LPCWSTR html, UINT length) override;
 
 private:
   ~CHtmlElement() = default;

@@ -2,13 +2,20 @@
 // built from its nodes and kept in step with them. A change rebuilds only the
 // boxes of the elements it touched (an appended transcript block adds its own
 // boxes and nothing else); new page styles rebuild the whole tree. Layout runs
-// lazily, when the view paints or asks for geometry, and blocks appended to a
-// transcript are laid out on their own; painting skips the blocks of long
-// lists that are far from the painted area.
+// lazily, when the view paints or asks for geometry; blocks appended to a
+// transcript are laid out on their own, at once when nothing else waits.
+//
+// Long lists of blocks that hold all their content (a transcript's
+// "eventarea") are painted and hit-tested a window at a time. Beyond the
+// thousand blocks nearest the view, the boxes of their blocks are let go
+// (parked): a block keeps its place through a box of no content and gets
+// its boxes back from its nodes when it comes near the view, changes, or is
+// asked for its size.
 #pragma once
 #include "Platform/HtmlView/CGdiContainer.h"
 #include "Platform/HtmlView/CHtmlDocument.h"
 #include <functional>
+#include <set>
 #include <unordered_map>
 
 class CHtmlLayout final : public IHtmlDocumentObserver {
@@ -26,6 +33,10 @@ public:
 
   // The width the page is laid out to; the height is the visible height.
   void SetViewport(int width, int height);
+  // The page position at the top of the view: blocks near it keep their boxes.
+  void SetScrollTop(int y) { m_viewTop = y; }
+  // While set, every block has its boxes (a text selection reads them all).
+  void KeepAllBoxes(bool keep);
   // Lays the page out when something changed; true when it did.
   bool Layout();
   // Increments with every layout, so dependants know when boxes moved.
@@ -51,6 +62,8 @@ public:
   bool GetOffsetSize(CHtmlNode* element, SIZE* size) override;
 
 private:
+  struct CBlockList;
+  void LayOutOnce();
   void Rebuild();
   void BuildChild(const litehtml::element::ptr& parentBox, CHtmlNode* node,
                   std::vector<litehtml::element::ptr>* created);
@@ -59,10 +72,23 @@ private:
   bool RefreshTable(litehtml::element::ptr box);
   void Appended(const litehtml::element::ptr& parent, const std::vector<litehtml::element::ptr>& added);
   bool LayOutAppended(const litehtml::element::ptr& parent, const std::vector<litehtml::element::ptr>& added);
-  void SetAsideOutside(const litehtml::element::ptr& box, int x, int y, int top, int bottom,
-                       std::vector<litehtml::element::ptr>& hidden);
+  bool LayOutAppends();
   void DropTabularList();
   void Changed();
+
+  void FindLists();
+  void FindLists(const litehtml::element::ptr& box);
+  void ListGrew(const litehtml::element::ptr& parent, const std::vector<litehtml::element::ptr>& added);
+  CBlockList* ListOf(const litehtml::element* box);
+  bool Register(const litehtml::element::ptr& box);
+  void KeepWindow();
+  void Park(CBlockList& list, size_t index);
+  bool Unpark(CBlockList& list, size_t index, bool layOut);
+  void UnparkAll(CBlockList& list, bool layOut);
+  bool Remeasure();
+  bool UnparkAround(CHtmlNode* node);
+  litehtml::element::ptr LiveBox(CHtmlNode* node);
+  class CWindows;
 
   CGdiContainer& m_container;
   litehtml::context m_context;
@@ -86,4 +112,16 @@ private:
   int m_contentWidth = 0;
   int m_contentHeight = 0;
   unsigned m_layoutSerial = 0;
+
+  struct CBlockList {
+    std::weak_ptr<litehtml::element> box;
+    bool parkable = false;
+    std::set<size_t> live;  // children that have their boxes
+  };
+  std::vector<CBlockList> m_lists;
+  int m_viewTop = 0;
+  bool m_keepAll = false;
+  // The page's styles make no box's style depend on its siblings, so a block
+  // styled again beside parked ones gets the style it had.
+  bool m_siblingFreeStyles = true;
 };

@@ -1,9 +1,12 @@
 // Nodes of the HTML view's document tree.
 #include "Platform/HtmlView/CHtmlNode.h"
+#include "Platform/HtmlView/CHtmlText.h"
 #include <algorithm>
 
 CHtmlNode::~CHtmlNode()
 {
+  if (m_inner != nullptr)
+    m_inner->Release();
   // Children that outlive this node (held by element objects) lose it as parent.
   for (auto& child : m_children)
     child->m_parent = nullptr;

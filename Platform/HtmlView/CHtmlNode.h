@@ -11,6 +11,7 @@ namespace litehtml {
 class element;
 }
 struct IHtmlClickSink;
+class CHtmlText;
 
 class CHtmlNode : public std::enable_shared_from_this<CHtmlNode> {
 public:
@@ -53,6 +54,9 @@ public:
   std::weak_ptr<litehtml::element> m_box;
   // Sinks attached by the host (the element's click listeners).
   std::vector<IHtmlClickSink*> m_clickSinks;
+  // The element's content as markup, while it is known to be current: kept
+  // by the document, which drops it when the content changes. One reference.
+  CHtmlText* m_inner = nullptr;
 
 private:
   explicit CHtmlNode(tagNODE_KIND kind) : m_kind(kind) {}

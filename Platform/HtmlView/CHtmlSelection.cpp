@@ -12,9 +12,9 @@ void CHtmlSelection::Reset()
   m_focus = CPosition();
 }
 
-void CHtmlSelection::Build(const litehtml::element::ptr& root, HDC measureDC)
+void CHtmlSelection::Build(const litehtml::element::ptr& root, CGdiContainer& container)
 {
-  m_measureDC = measureDC;
+  m_container = &container;
   m_runs.clear();
   if (root)
     Collect(root, false);
@@ -67,14 +67,11 @@ void CHtmlSelection::Collect(const litehtml::element::ptr& box, bool hidden)
 
 int CHtmlSelection::PrefixWidth(const CRun& run, size_t count) const
 {
-  if (count == 0 || run.font == nullptr)
+  if (count == 0 || run.font == nullptr || m_container == nullptr)
     return 0;
   if (count >= run.text.size())
     return run.rect.right - run.rect.left;
-  HGDIOBJ old = SelectObject(m_measureDC, run.font);
-  SIZE size = {0, 0};
-  GetTextExtentPoint32W(m_measureDC, htmlview::WidePtr(run.text), static_cast<int>(count), &size);
-  SelectObject(m_measureDC, old);
+  SIZE size = m_container->TextExtent(run.font, run.text.c_str(), static_cast<int>(count));
   return std::min<int>(size.cx, run.rect.right - run.rect.left);
 }
 

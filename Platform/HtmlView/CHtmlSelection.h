@@ -3,6 +3,8 @@
 // highlight and its text for the clipboard.
 #pragma once
 #include "Platform/HtmlView/LiteHtml.h"
+
+class CGdiContainer;
 #include <windows.h>
 #include <string>
 #include <vector>
@@ -17,7 +19,7 @@ public:
   };
 
   // Reads the words of the page after a layout; the range is kept, clamped.
-  void Build(const litehtml::element::ptr& root, HDC measureDC);
+  void Build(const litehtml::element::ptr& root, CGdiContainer& container);
   void Reset();
 
   CPosition PositionAt(int x, int y) const;
@@ -41,7 +43,7 @@ private:
   int PrefixWidth(const CRun& run, size_t count) const;
 
   std::vector<CRun> m_runs;
-  HDC m_measureDC = nullptr;
+  CGdiContainer* m_container = nullptr;
   CPosition m_anchor;
   CPosition m_focus;
   bool m_active = false;

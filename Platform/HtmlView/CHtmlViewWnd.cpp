@@ -189,6 +189,7 @@ void CHtmlViewWnd::Install(const CHtmlDocument::Ptr& document, const std::map<st
   m_url = document->Url();
   m_layout.Attach(document);
   m_scrollX = m_scrollY = 0;
+  m_layout.SetScrollTop(0);
   m_readyState = HTMLVIEW_READYSTATE_INTERACTIVE;
   EnsureLayout();
   InvalidateRect(m_window, nullptr, FALSE);
@@ -338,10 +339,13 @@ HRESULT CHtmlViewWnd::CallFunction(LPCWSTR name, const LPCWSTR* args, UINT count
 
 void CHtmlViewWnd::EnsureRuns()
 {
+  // The words of the whole page, parked blocks' too, while there is a
+  // selection to show or copy.
+  m_layout.KeepAllBoxes(true);
   EnsureLayout();
   if (m_runsSerial == m_layout.LayoutSerial())
     return;
-  m_selection.Build(m_layout.RootBox(), m_container.MeasureDC());
+  m_selection.Build(m_layout.RootBox(), m_container);
   m_runsSerial = m_layout.LayoutSerial();
 }
 
@@ -349,6 +353,8 @@ HRESULT CHtmlViewWnd::ExecCopy()
 {
   if (!m_document)
     return E_FAIL;
+  if (!m_selection.HasSelection())
+    return S_FALSE;
   EnsureRuns();
   std::u16string text = m_selection.SelectedText();
   if (text.empty())
@@ -448,7 +454,19 @@ void CHtmlViewWnd::SetBar(int bar, int content, int page, int pos, bool keepShow
   info.nMax = std::max(0, content - 1);
   info.nPage = static_cast<UINT>(std::max(page, 0));
   info.nPos = pos;
-  SetScrollInfo(m_window, bar, &info, TRUE);
+  // Drawing a scroll bar costs Wine milliseconds; a longer transcript seen
+  // at its end often leaves the thumb where it was, and then the bar is
+  // not drawn again.
+  LONG object = bar == SB_VERT ? OBJID_VSCROLL : OBJID_HSCROLL;
+  SCROLLBARINFO before = {sizeof(before)};
+  SCROLLBARINFO after = {sizeof(after)};
+  bool known = GetScrollBarInfo(m_window, object, &before) != FALSE;
+  SetScrollInfo(m_window, bar, &info, FALSE);
+  bool same = known && GetScrollBarInfo(m_window, object, &after) && EqualRect(&before.rcScrollBar, &after.rcScrollBar) &&
+              before.xyThumbTop == after.xyThumbTop && before.xyThumbBottom == after.xyThumbBottom &&
+              memcmp(before.rgstate, after.rgstate, sizeof(before.rgstate)) == 0;
+  if (!same)
+    SetScrollInfo(m_window, bar, &info, TRUE);
 }
 
 void CHtmlViewWnd::SetScroll(int x, int y)
@@ -457,6 +475,7 @@ void CHtmlViewWnd::SetScroll(int x, int y)
   int oldX = m_scrollX, oldY = m_scrollY;
   m_scrollX = std::max(0, x);
   m_scrollY = std::max(0, y);
+  m_layout.SetScrollTop(m_scrollY);
   EnsureLayout();
   if (m_scrollX != oldX || m_scrollY != oldY)
     InvalidateRect(m_window, nullptr, FALSE);
@@ -543,8 +562,14 @@ void CHtmlViewWnd::OnMouseMove(int x, int y)
   if (!m_document)
     return;
   if (m_pressed && !m_dragging &&
-      (std::abs(x - m_pressPoint.x) > kDragThreshold || std::abs(y - m_pressPoint.y) > kDragThreshold))
+      (std::abs(x - m_pressPoint.x) > kDragThreshold || std::abs(y - m_pressPoint.y) > kDragThreshold)) {
     m_dragging = true;
+    // The selection starts where the button went down, in the page.
+    if (m_document->SelectionAllowed()) {
+      EnsureRuns();
+      m_anchor = m_selection.PositionAt(m_pressPage.x, m_pressPage.y);
+    }
+  }
   if (m_dragging && m_document->SelectionAllowed()) {
     RECT client;
     GetClientRect(m_window, &client);
@@ -570,16 +595,12 @@ void CHtmlViewWnd::OnLButtonDown(int x, int y)
   m_pressed = true;
   m_dragging = false;
   m_pressPoint = {x, y};
+  m_pressPage = PagePoint(x, y);
   if (!m_document)
     return;
   if (m_selection.HasSelection()) {
     m_selection.Clear();
     InvalidateRect(m_window, nullptr, FALSE);
-  }
-  if (m_document->SelectionAllowed()) {
-    EnsureRuns();
-    POINT p = PagePoint(x, y);
-    m_anchor = m_selection.PositionAt(p.x, p.y);
   }
 }
 
@@ -590,6 +611,8 @@ void CHtmlViewWnd::OnLButtonUp(int x, int y)
   m_dragging = false;
   if (GetCapture() == m_window)
     ReleaseCapture();
+  if (!m_selection.HasSelection())
+    m_layout.KeepAllBoxes(false);
   if (click)
     DispatchClick(NodeAt(x, y));
 }

@@ -96,6 +96,7 @@ private:
   bool m_pressed = false;
   bool m_dragging = false;
   POINT m_pressPoint = {0, 0};
+  POINT m_pressPage = {0, 0};
   CHtmlSelection::CPosition m_anchor;
   std::vector<CHtmlNode::Ptr> m_hoverPath;
   // False once the window is destroyed: code that called out to the host

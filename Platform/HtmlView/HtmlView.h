@@ -25,8 +25,7 @@
 #pragma once
 #include <windows.h>
 #include <oleauto.h>
-
-#define HTMLVIEW_CLASSNAME L"TavuroHtmlView"
+#include "Platform/HtmlView/HtmlViewClassName.h"
 
 // The view's ready state, numbered as the platform's READYSTATE values.
 enum tagHTMLVIEW_READYSTATE {
@@ -37,6 +36,15 @@ enum tagHTMLVIEW_READYSTATE {
 };
 
 struct IHtmlElement;
+
+// A text the view shares with its host, unchanged for as long as the host
+// holds it. Reference counted. The characters are followed by a zero.
+struct IHtmlText {
+  virtual ULONG AddRef() = 0;
+  virtual ULONG Release() = 0;
+  virtual LPCWSTR Chars() = 0;
+  virtual UINT Length() = 0;
+};
 
 // Told of every click that reaches the element it is attached to, after the
 // handlers of the clicked element and of its ancestors up to that element ran.
@@ -64,6 +72,17 @@ struct IHtmlElement {
   virtual HRESULT removeNode() = 0;
   virtual HRESULT AttachClickSink(IHtmlClickSink* sink) = 0;
   virtual HRESULT DetachClickSink(IHtmlClickSink* sink) = 0;
+  // get_innerHTML as a text shared with the view: the element keeps its
+  // markup while its content stays the same, so reading copies nothing
+  // however long the content is. The caller releases the text.
+  virtual HRESULT GetInnerHTML(IHtmlText** out) = 0;
+  // put_innerHTML of a text of the given length (U+0000 is no end). Either
+  // form parses only what was added when the text is the element's current
+  // innerHTML followed by further elements (a transcript's new block): the
+  // element then keeps its nodes and gains the new ones. A transcript thus
+  // appends by copying the shared text once into a string it keeps for its
+  // appends, adding the block and writing the string back with its length.
+  virtual HRESULT SetInnerHTML(LPCWSTR html, UINT length) = 0;
 };
 
 // What the view tells its host. Called on the view's thread.

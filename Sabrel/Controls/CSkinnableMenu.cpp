@@ -8,6 +8,8 @@
 #include "Sabrel/Core/CSkinData.h"
 #include "Sabrel/Core/CSkinManager.h"
 
+IMPLEMENT_DYNAMIC(CSkinnableMenu, CMenu)
+
 CMap<UINT, UINT, tagMENUITEMDATA*, tagMENUITEMDATA*> CSkinnableMenu::m_mapDelegatePopupMenu;
 
 namespace {
@@ -84,17 +86,61 @@ std::unordered_set<tagMENUITEMDATA*>& LiveRecords()
   return records;
 }
 
-// The records the delegate made, by the menu whose items carry them.
-std::map<HMENU, std::vector<tagMENUITEMDATA*>>& DelegateRecords()
+// The records of every menu's items, by the menu whose items carry them;
+// a menu's records go when the menu does.
+std::map<HMENU, std::vector<tagMENUITEMDATA*>>& MenuRecords()
 {
   static std::map<HMENU, std::vector<tagMENUITEMDATA*>> records;
   return records;
 }
 
-// Frees the records of menus that no longer exist.
+void AdoptRecord(HMENU hMenu, tagMENUITEMDATA* pRecord)
+{
+  MenuRecords()[hMenu].push_back(pRecord);
+}
+
+// Frees one record of the menu (an item that goes).
+void ReleaseRecord(HMENU hMenu, tagMENUITEMDATA* pRecord)
+{
+  auto it = MenuRecords().find(hMenu);
+  if (it != MenuRecords().end()) {
+    auto& list = it->second;
+    for (auto at = list.begin(); at != list.end(); ++at) {
+      if (*at == pRecord) {
+        list.erase(at);
+        break;
+      }
+    }
+    if (list.empty())
+      MenuRecords().erase(it);
+  }
+  CSkinnableMenu::FreeItemRecord(pRecord);
+}
+
+// Frees the records of a menu that is about to be destroyed, and of its
+// submenus, which go with it.
+void ReleaseMenuTree(HMENU hMenu, int depth = 0)
+{
+  if (hMenu == nullptr || depth > 64)
+    return;
+  if (::IsMenu(hMenu)) {
+    const int count = ::GetMenuItemCount(hMenu);
+    for (int pos = 0; pos < count; ++pos)
+      ReleaseMenuTree(::GetSubMenu(hMenu, pos), depth + 1);
+  }
+  auto it = MenuRecords().find(hMenu);
+  if (it == MenuRecords().end())
+    return;
+  for (tagMENUITEMDATA* pRecord : it->second)
+    CSkinnableMenu::FreeItemRecord(pRecord);
+  MenuRecords().erase(it);
+}
+
+// Frees the records of menus that no longer exist (destroyed by their
+// owners without this code knowing).
 void FreeRecordsOfDestroyedMenus()
 {
-  auto& byMenu = DelegateRecords();
+  auto& byMenu = MenuRecords();
   for (auto it = byMenu.begin(); it != byMenu.end();) {
     if (::IsMenu(it->first)) {
       ++it;
@@ -104,6 +150,54 @@ void FreeRecordsOfDestroyedMenus()
       CSkinnableMenu::FreeItemRecord(pRecord);
     it = byMenu.erase(it);
   }
+}
+
+// The record an item carries, or null.
+tagMENUITEMDATA* RecordOfItem(HMENU hMenu, UINT nPosition)
+{
+  MENUITEMINFOW info = {};
+  info.cbSize = sizeof(info);
+  info.fMask = MIIM_DATA;
+  if (!::GetMenuItemInfoW(hMenu, nPosition, TRUE, &info) || !CSkinnableMenu::IsItemRecord(info.dwItemData))
+    return nullptr;
+  return reinterpret_cast<tagMENUITEMDATA*>(info.dwItemData);
+}
+
+bool ReadItem(HMENU hMenu, int pos, MENUITEMINFOW& info)
+{
+  info = {};
+  info.cbSize = sizeof(info);
+  info.fMask = MIIM_STATE | MIIM_FTYPE | MIIM_ID | MIIM_SUBMENU | MIIM_DATA;
+  return ::GetMenuItemInfoW(hMenu, static_cast<UINT>(pos), TRUE, &info) != FALSE;
+}
+
+// Gives a plain item a new record of its state, type, text, id and
+// position and makes it owner-drawn with it, keeping state, id, submenu and
+// the other type bits as they are; null when that fails.
+tagMENUITEMDATA* OwnerDrawItem(HMENU hMenu, int pos, const MENUITEMINFOW& info)
+{
+  tagMENUITEMDATA* pRecord = CSkinnableMenu::AllocItemRecord();
+  if (pRecord == nullptr)
+    return nullptr;
+  // The state's high byte of a popup item is its submenu's item count, not
+  // flags.
+  pRecord->nState = LOBYTE(::GetMenuState(hMenu, static_cast<UINT>(pos), MF_BYPOSITION));
+  pRecord->nFlags = info.fType;
+  ::GetMenuStringW(hMenu, static_cast<UINT>(pos), pRecord->szText, 256, MF_BYPOSITION);
+  pRecord->szText[255] = 0;
+  pRecord->nID = info.wID;
+  pRecord->nPosition = static_cast<UINT>(pos);
+  MENUITEMINFOW change = {};
+  change.cbSize = sizeof(change);
+  change.fMask = MIIM_FTYPE | MIIM_DATA;
+  change.fType = info.fType | MFT_OWNERDRAW;
+  change.dwItemData = reinterpret_cast<ULONG_PTR>(pRecord);
+  if (!::SetMenuItemInfoW(hMenu, static_cast<UINT>(pos), TRUE, &change)) {
+    CSkinnableMenu::FreeItemRecord(pRecord);
+    return nullptr;
+  }
+  AdoptRecord(hMenu, pRecord);
+  return pRecord;
 }
 
 int TextWidth(HDC hDC, LPCWSTR text)
@@ -136,6 +230,325 @@ void RegisterPopupClass(WNDPROC pfnProc)
 }
 
 } // namespace
+
+// ---- Menus of this object ---------------------------------------------------------
+
+CSkinnableMenu::CSkinnableMenu() : CSkinnableMenu(CSize(16, 16), 0)
+{
+}
+
+CSkinnableMenu::CSkinnableMenu(CSize iconSize, DWORD dwStyle)
+    : m_dwStyle(dwStyle), m_sizeIcon(iconSize), m_nWidestText(0), m_hMarkBitmaps{nullptr, nullptr},
+      m_bRegistered(FALSE)
+{
+  Register();
+}
+
+CSkinnableMenu::~CSkinnableMenu()
+{
+  DestroyMenu();
+  for (HBITMAP& hMark : m_hMarkBitmaps) {
+    if (hMark != nullptr)
+      ::DeleteObject(hMark);
+    hMark = nullptr;
+  }
+  // Records of a menu handed on with Detach keep their width, not a
+  // pointer into this object.
+  for (tagMENUITEMDATA* pRecord : LiveRecords()) {
+    if (pRecord->pWidthSource == &m_nWidestText) {
+      pRecord->pWidthSource = nullptr;
+      pRecord->bHasWidthSource = FALSE;
+    }
+  }
+}
+
+void CSkinnableMenu::Register()
+{
+  if (CSkinManager* pManager = CSkinManager::GetInstance()) {
+    pManager->RegisterSkinObject(this);
+    m_bRegistered = TRUE;
+  }
+}
+
+void CSkinnableMenu::Unregister()
+{
+  if (!m_bRegistered)
+    return;
+  m_bRegistered = FALSE;
+  if (CSkinManager* pManager = CSkinManager::GetInstance())
+    pManager->UnRegisterSkinObject(this);
+}
+
+void CSkinnableMenu::Widen(LPCWSTR lpszText)
+{
+  HDC hDC = ::CreateCompatibleDC(nullptr);
+  if (hDC == nullptr)
+    return;
+  const UINT width = static_cast<UINT>(TextWidth(hDC, lpszText != nullptr ? lpszText : L""));
+  ::DeleteDC(hDC);
+  if (width > m_nWidestText)
+    m_nWidestText = width;
+}
+
+void CSkinnableMenu::FillRecord(tagMENUITEMDATA* pRecord, UINT nFlags, UINT_PTR nID, UINT nPosition,
+                                LPCWSTR lpszText, CBitmap* pBitmap, BOOL bAlpha)
+{
+  pRecord->szText[0] = 0;
+  if (lpszText != nullptr)
+    ::lstrcpynW(pRecord->szText, lpszText, 256);
+  pRecord->nFlags = nFlags;
+  pRecord->nID = static_cast<UINT>(nID);
+  pRecord->nPosition = nPosition;
+  pRecord->hBitmap = pBitmap != nullptr ? static_cast<HBITMAP>(pBitmap->GetSafeHandle()) : nullptr;
+  pRecord->bAlpha = bAlpha;
+  pRecord->nIconWidth = m_sizeIcon.cx;
+  pRecord->nIconHeight = m_sizeIcon.cy;
+  pRecord->dwStyle = m_dwStyle;
+  pRecord->pWidthSource = &m_nWidestText;
+  pRecord->bHasWidthSource = TRUE;
+  Widen(pRecord->szText);
+}
+
+tagMENUITEMDATA* CSkinnableMenu::NewRecord(UINT nFlags, UINT_PTR nID, UINT nPosition, LPCWSTR lpszText,
+                                           CBitmap* pBitmap, BOOL bAlpha)
+{
+  tagMENUITEMDATA* pRecord = AllocItemRecord();
+  if (pRecord != nullptr)
+    FillRecord(pRecord, nFlags, nID, nPosition, lpszText, pBitmap, bAlpha);
+  return pRecord;
+}
+
+BOOL CSkinnableMenu::AppendCustomMenu(UINT nFlags, UINT_PTR nIDNewItem, LPCWSTR lpszText, CBitmap* pBitmap,
+                                      BOOL bAlpha)
+{
+  if (m_hMenu == nullptr)
+    return FALSE;
+  tagMENUITEMDATA* pRecord =
+      NewRecord(nFlags, nIDNewItem, static_cast<UINT>(::GetMenuItemCount(m_hMenu)), lpszText, pBitmap, bAlpha);
+  if (pRecord == nullptr)
+    return FALSE;
+  if (!::AppendMenuW(m_hMenu, nFlags | MF_OWNERDRAW, nIDNewItem, reinterpret_cast<LPCWSTR>(pRecord))) {
+    FreeItemRecord(pRecord);
+    return FALSE;
+  }
+  AdoptRecord(m_hMenu, pRecord);
+  return TRUE;
+}
+
+BOOL CSkinnableMenu::InsertCustomMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCWSTR lpszText,
+                                      CBitmap* pBitmap, BOOL bAlpha, BOOL)
+{
+  if (m_hMenu == nullptr)
+    return FALSE;
+  tagMENUITEMDATA* pRecord = NewRecord(nFlags, nIDNewItem, nPosition, lpszText, pBitmap, bAlpha);
+  if (pRecord == nullptr)
+    return FALSE;
+  if (!::InsertMenuW(m_hMenu, nPosition, nFlags | MF_OWNERDRAW, nIDNewItem, reinterpret_cast<LPCWSTR>(pRecord))) {
+    FreeItemRecord(pRecord);
+    return FALSE;
+  }
+  AdoptRecord(m_hMenu, pRecord);
+  return TRUE;
+}
+
+namespace {
+
+// The menu and position of an item named by id (searched through the
+// submenus, as the platform does) or, with MF_BYPOSITION, by position in
+// hMenu itself.
+bool FindItem(HMENU hMenu, UINT nItem, UINT nFlags, HMENU& hOwner, int& nPos, int depth = 0)
+{
+  if (hMenu == nullptr || depth > 64)
+    return false;
+  const int count = ::GetMenuItemCount(hMenu);
+  if (nFlags & MF_BYPOSITION) {
+    if (static_cast<int>(nItem) >= count)
+      return false;
+    hOwner = hMenu;
+    nPos = static_cast<int>(nItem);
+    return true;
+  }
+  for (int pos = 0; pos < count; ++pos) {
+    HMENU hSub = ::GetSubMenu(hMenu, pos);
+    if (hSub == nullptr && ::GetMenuItemID(hMenu, pos) == nItem) {
+      hOwner = hMenu;
+      nPos = pos;
+      return true;
+    }
+  }
+  for (int pos = 0; pos < count; ++pos) {
+    if (FindItem(::GetSubMenu(hMenu, pos), nItem, nFlags, hOwner, nPos, depth + 1))
+      return true;
+  }
+  return false;
+}
+
+} // namespace
+
+int CSkinnableMenu::PositionOf(UINT nItem, UINT nFlags) const
+{
+  HMENU hOwner = nullptr;
+  int pos = -1;
+  if (!FindItem(m_hMenu, nItem, nFlags, hOwner, pos) || hOwner != m_hMenu)
+    return -1;
+  return pos;
+}
+
+BOOL CSkinnableMenu::ModifyCustomMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCWSTR lpszText,
+                                      CBitmap* pBitmap, BOOL bAlpha)
+{
+  const int pos = PositionOf(nPosition, nFlags);
+  tagMENUITEMDATA* pRecord = pos >= 0 ? RecordOfItem(m_hMenu, static_cast<UINT>(pos)) : nullptr;
+  if (pRecord == nullptr)
+    return FALSE;
+  FillRecord(pRecord, nFlags, nIDNewItem, static_cast<UINT>(pos), lpszText, pBitmap, bAlpha);
+  return ::ModifyMenuW(m_hMenu, nPosition, nFlags | MF_OWNERDRAW, nIDNewItem, reinterpret_cast<LPCWSTR>(pRecord));
+}
+
+BOOL CSkinnableMenu::DeleteMenu(UINT nPosition, UINT nFlags)
+{
+  HMENU hOwner = nullptr;
+  int pos = -1;
+  if (FindItem(m_hMenu, nPosition, nFlags, hOwner, pos)) {
+    ReleaseMenuTree(::GetSubMenu(hOwner, pos));
+    if (tagMENUITEMDATA* pRecord = RecordOfItem(hOwner, static_cast<UINT>(pos)))
+      ReleaseRecord(hOwner, pRecord);
+  }
+  return CMenu::DeleteMenu(nPosition, nFlags);
+}
+
+BOOL CSkinnableMenu::CheckMenuRadioItem(UINT nIDFirst, UINT nIDLast, UINT nIDItem, UINT nFlags)
+{
+  if (m_hMenu == nullptr)
+    return FALSE;
+  const bool byPosition = (nFlags & MF_BYPOSITION) != 0;
+  const int count = ::GetMenuItemCount(m_hMenu);
+  for (int pos = 0; pos < count; ++pos) {
+    const UINT key = byPosition ? static_cast<UINT>(pos) : ::GetMenuItemID(m_hMenu, pos);
+    tagMENUITEMDATA* pRecord = RecordOfItem(m_hMenu, static_cast<UINT>(pos));
+    if (pRecord == nullptr || key < nIDFirst || key > nIDLast)
+      continue;
+    if (key == nIDItem)
+      pRecord->nState |= MF_CHECKED;
+    else
+      pRecord->nState &= ~static_cast<UINT>(MF_CHECKED);
+  }
+  return CMenu::CheckMenuRadioItem(nIDFirst, nIDLast, nIDItem, nFlags);
+}
+
+BOOL CSkinnableMenu::DestroyMenu()
+{
+  m_nWidestText = 0;
+  Unregister();
+  if (m_hMenu == nullptr)
+    return FALSE;
+  ReleaseMenuTree(m_hMenu);
+  return CMenu::DestroyMenu();
+}
+
+BOOL CSkinnableMenu::LoadMenu(UINT nIDResource)
+{
+  if (!CMenu::LoadMenu(nIDResource))
+    return FALSE;
+  m_nWidestText = 150;
+  SetOwnerDrawn(this);
+  return TRUE;
+}
+
+void CSkinnableMenu::SetOwnerDrawn(CMenu* pMenu)
+{
+  struct Walker {
+    CSkinnableMenu* pOwner;
+    void Walk(HMENU hMenu, int depth)
+    {
+      if (hMenu == nullptr || depth > 64)
+        return;
+      const int count = ::GetMenuItemCount(hMenu);
+      for (int pos = 0; pos < count; ++pos) {
+        MENUITEMINFOW info;
+        if (!ReadItem(hMenu, pos, info))
+          continue;
+        if (info.hSubMenu != nullptr)
+          Walk(info.hSubMenu, depth + 1);
+        if (info.dwItemData != 0)
+          continue;  // a record already, or someone else's data
+        tagMENUITEMDATA* pRecord = OwnerDrawItem(hMenu, pos, info);
+        if (pRecord == nullptr)
+          continue;
+        WCHAR text[256];
+        ::lstrcpynW(text, pRecord->szText, 256);
+        pOwner->FillRecord(pRecord, pRecord->nFlags | pRecord->nState, pRecord->nID, pRecord->nPosition, text,
+                           nullptr, FALSE);
+      }
+    }
+  };
+  if (pMenu == nullptr)
+    return;
+  Walker walker{this};
+  walker.Walk(pMenu->GetSafeHmenu(), 0);
+}
+
+void CSkinnableMenu::SetMarkBitmap(HBITMAP hBitmap, BOOL bChecked)
+{
+  HBITMAP& hSlot = m_hMarkBitmaps[bChecked ? 1 : 0];
+  if (hSlot != nullptr && hSlot != hBitmap)
+    ::DeleteObject(hSlot);
+  hSlot = hBitmap;
+}
+
+void CSkinnableMenu::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
+{
+  PaintMenuItem(lpDrawItemStruct);
+}
+
+void CSkinnableMenu::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct)
+{
+  DelegateMeasureItem(0, lpMeasureItemStruct);
+}
+
+// ---- Spare tables ----------------------------------------------------------------
+
+namespace {
+
+std::map<UINT, CFont*>& FontTable()
+{
+  static std::map<UINT, CFont*> table;
+  return table;
+}
+
+std::map<UINT, COLORREF>& ColorTable()
+{
+  static std::map<UINT, COLORREF> table;
+  return table;
+}
+
+} // namespace
+
+void CSkinnableMenu::SetFont(UINT nKey, CFont* pFont)
+{
+  FontTable()[nKey] = pFont;
+}
+
+CFont* CSkinnableMenu::GetFont(UINT nKey)
+{
+  auto it = FontTable().find(nKey);
+  return it != FontTable().end() ? it->second : nullptr;
+}
+
+void CSkinnableMenu::SetColor(UINT a, UINT b, COLORREF color)
+{
+  ColorTable()[a * 1000 + b] = color;
+}
+
+BOOL CSkinnableMenu::GetColor(UINT a, UINT b, COLORREF* pColor)
+{
+  auto it = ColorTable().find(a * 1000 + b);
+  if (it == ColorTable().end())
+    return FALSE;
+  if (pColor != nullptr)
+    *pColor = it->second;
+  return TRUE;
+}
 
 // ---- Records ---------------------------------------------------------------------
 
@@ -280,10 +693,8 @@ void CSkinnableMenu::DelegateInitMenuPopup(CMenu* pPopup, UINT, BOOL)
   HDC hDC = ::CreateCompatibleDC(nullptr);
   const int count = ::GetMenuItemCount(hMenu);
   for (int pos = 0; pos < count; ++pos) {
-    MENUITEMINFOW info = {};
-    info.cbSize = sizeof(info);
-    info.fMask = MIIM_STATE | MIIM_FTYPE | MIIM_ID | MIIM_SUBMENU | MIIM_DATA;
-    if (!::GetMenuItemInfoW(hMenu, static_cast<UINT>(pos), TRUE, &info))
+    MENUITEMINFOW info;
+    if (!ReadItem(hMenu, pos, info))
       continue;
     tagMENUITEMDATA* pRecord = nullptr;
     if (info.dwItemData != 0) {
@@ -292,30 +703,13 @@ void CSkinnableMenu::DelegateInitMenuPopup(CMenu* pPopup, UINT, BOOL)
         continue;
       pRecord = reinterpret_cast<tagMENUITEMDATA*>(info.dwItemData);
     } else {
-      pRecord = AllocItemRecord();
+      pRecord = OwnerDrawItem(hMenu, pos, info);
       if (pRecord == nullptr)
         continue;
-      DelegateRecords()[hMenu].push_back(pRecord);
-      // The state's high byte of a popup item is its submenu's item count,
-      // not flags.
-      pRecord->nState = LOBYTE(::GetMenuState(hMenu, static_cast<UINT>(pos), MF_BYPOSITION));
-      pRecord->nFlags = info.fType;
-      ::GetMenuStringW(hMenu, static_cast<UINT>(pos), pRecord->szText, 256, MF_BYPOSITION);
-      pRecord->szText[255] = 0;
-      pRecord->nID = info.wID;
-      pRecord->nPosition = static_cast<UINT>(pos);
       pRecord->dwStyle = 2;
       pRecord->nIconWidth = Look().iconSize.cx;
       pRecord->nIconHeight = Look().iconSize.cy;
       m_mapDelegatePopupMenu.SetAt(info.wID, pRecord);
-      // Owner-drawn with the record, keeping state, id, submenu and the
-      // other type bits as they are.
-      MENUITEMINFOW change = {};
-      change.cbSize = sizeof(change);
-      change.fMask = MIIM_FTYPE | MIIM_DATA;
-      change.fType = info.fType | MFT_OWNERDRAW;
-      change.dwItemData = reinterpret_cast<ULONG_PTR>(pRecord);
-      ::SetMenuItemInfoW(hMenu, static_cast<UINT>(pos), TRUE, &change);
     }
     UINT width = static_cast<UINT>(TextWidth(hDC, pRecord->szText));
     if (width > Look().nWidestPopupText)

@@ -41,7 +41,18 @@ struct tagMENUITEMDATA {
 };
 
 class CSkinnableMenu : public CMenu, public ISkinnableObject {
+  DECLARE_DYNAMIC(CSkinnableMenu)
 public:
+  // No menu yet; icon size 16 x 16 and style 0 unless given. Registers with
+  // the skin manager when one exists.
+  CSkinnableMenu();
+  CSkinnableMenu(CSize iconSize, DWORD dwStyle);
+  // Unregisters, deletes the mark bitmaps and destroys the menu with the
+  // records of its items.
+  virtual ~CSkinnableMenu();
+  CSkinnableMenu(const CSkinnableMenu&) = delete;
+  CSkinnableMenu& operator=(const CSkinnableMenu&) = delete;
+
   // The look is process-wide and comes from SetSkinData, so the object
   // takes nothing from a skin itself.
   CString GetKey() override { return L"MENU"; }
@@ -49,6 +60,47 @@ public:
   void SetBackground(HBITMAP) override {}
   HBITMAP GetBackground() override { return nullptr; }
 
+  // ---- Menus of this object --------------------------------------------------
+  // Loads the menu resource through the resource chain and makes every
+  // item, submenus included, owner-drawn with a record of its own; the
+  // widest text starts at 150.
+  BOOL LoadMenu(UINT nIDResource);
+  // Owner-drawn items with a record holding the text (255 characters at
+  // most; null: empty), the bitmap's handle (borrowed: the caller keeps the
+  // bitmap alive while the item exists), its alpha flag and this menu's
+  // icon size and style. The text widens every item of this menu. With
+  // MF_POPUP the id is the submenu's handle.
+  BOOL AppendCustomMenu(UINT nFlags, UINT_PTR nIDNewItem, LPCWSTR lpszText, CBitmap* pBitmap, BOOL bAlpha);
+  BOOL InsertCustomMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCWSTR lpszText, CBitmap* pBitmap,
+                        BOOL bAlpha, BOOL bUnused = FALSE);
+  // Rewrites an item that has a record (found by position with
+  // MF_BYPOSITION in nFlags, else by command id); FALSE and no change for
+  // an item without one.
+  BOOL ModifyCustomMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCWSTR lpszText, CBitmap* pBitmap,
+                        BOOL bAlpha);
+  // Frees the item's record (and those of its submenu, which goes with it),
+  // then deletes the item.
+  BOOL DeleteMenu(UINT nPosition, UINT nFlags);
+  // Keeps the records' checked bits with the radio check.
+  BOOL CheckMenuRadioItem(UINT nIDFirst, UINT nIDLast, UINT nIDItem, UINT nFlags);
+  // Resets the widest text, unregisters from the skin manager, frees the
+  // records of the menu's items and destroys it.
+  BOOL DestroyMenu();
+
+  // They affect items added afterwards.
+  void SetIconSize(CSize size) { m_sizeIcon = size; }
+  CSize GetIconSize() const { return m_sizeIcon; }
+  void SetStyle(DWORD dwStyle) { m_dwStyle = dwStyle; }
+  DWORD GetStyle() const { return m_dwStyle; }
+  // Kept and deleted with the menu (owned from now on); not drawn.
+  void SetMarkBitmap(HBITMAP hBitmap, BOOL bChecked);
+  // The width of the widest text of the items added through this object.
+  UINT GetWidestText() const { return m_nWidestText; }
+
+  void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+  void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
+
+  // ---- The process-wide popup skinning ---------------------------------------
   // Registers "#32768" again under the skin manager's module with the
   // skinned procedure, keeping the system's; a second call first restores
   // the system's class. Creates the built-in fonts and takes the initial
@@ -73,6 +125,13 @@ public:
   static void PaintBorder(HWND hWnd, CDC* pDC);
   static void PaintMenuItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
 
+  // Two spare tables the drawing does not consult: fonts by a key, colours
+  // by the pair (a, b). The getters' result is 1 when found.
+  static void SetFont(UINT nKey, CFont* pFont);
+  static CFont* GetFont(UINT nKey);
+  static void SetColor(UINT a, UINT b, COLORREF color);
+  static BOOL GetColor(UINT a, UINT b, COLORREF* pColor);
+
   // Item records: zero-filled, from the C heap; the registry of live
   // records tells them apart from other item data.
   static tagMENUITEMDATA* AllocItemRecord();
@@ -85,5 +144,27 @@ public:
   static CMap<UINT, UINT, tagMENUITEMDATA*, tagMENUITEMDATA*> m_mapDelegatePopupMenu;
 
 protected:
+  // Gives every item of pMenu, recursively, a record with this menu's
+  // widest text as its width source.
+  void SetOwnerDrawn(CMenu* pMenu);
   static LRESULT CALLBACK MenuWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+  void Register();
+  void Unregister();
+  // A record for an item added through this object.
+  tagMENUITEMDATA* NewRecord(UINT nFlags, UINT_PTR nID, UINT nPosition, LPCWSTR lpszText, CBitmap* pBitmap,
+                             BOOL bAlpha);
+  void FillRecord(tagMENUITEMDATA* pRecord, UINT nFlags, UINT_PTR nID, UINT nPosition, LPCWSTR lpszText,
+                  CBitmap* pBitmap, BOOL bAlpha);
+  void Widen(LPCWSTR lpszText);
+  // The position of an item named by id or, with MF_BYPOSITION, position;
+  // -1 when there is none.
+  int PositionOf(UINT nItem, UINT nFlags) const;
+
+  DWORD m_dwStyle;
+  CSize m_sizeIcon;
+  UINT m_nWidestText;
+  HBITMAP m_hMarkBitmaps[2];  // unchecked, checked
+  BOOL m_bRegistered;
 };

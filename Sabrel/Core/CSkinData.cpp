@@ -637,9 +637,17 @@ HBITMAP CSkinData::LoadSkinImage(const CString& name)
   const long long pixels = static_cast<long long>(pImage->GetWidth()) * pImage->GetHeight();
   if (m_nImagePixels + pixels > kMaxSkinPixels)
     return nullptr;
+  HBITMAP hCopy = CopySkinBitmap(*pImage);
+  if (hCopy != nullptr)
+    m_nImagePixels += pixels;
+  return hCopy;
+}
+
+HBITMAP CSkinData::CopySkinBitmap(HBITMAP hSource)
+{
   DIBSECTION dib = {};
-  HBITMAP hSource = *pImage;
-  if (::GetObjectW(hSource, sizeof(dib), &dib) != static_cast<int>(sizeof(dib)) || dib.dsBm.bmBits == nullptr)
+  if (hSource == nullptr || ::GetObjectW(hSource, sizeof(dib), &dib) != static_cast<int>(sizeof(dib)) ||
+      dib.dsBm.bmBits == nullptr)
     return nullptr;
   BITMAPINFOHEADER header = dib.dsBmih;
   void* pBits = nullptr;
@@ -649,7 +657,6 @@ HBITMAP CSkinData::LoadSkinImage(const CString& name)
     return nullptr;
   const size_t bytes = static_cast<size_t>(dib.dsBm.bmWidthBytes) * static_cast<size_t>(dib.dsBm.bmHeight);
   memcpy(pBits, dib.dsBm.bmBits, bytes);
-  m_nImagePixels += pixels;
   if (IsAlphaBitmap(hSource))
     AlphaBitmaps().insert(hCopy);
   return hCopy;

@@ -96,6 +96,10 @@ public:
   // Deletes a skin bitmap and takes it out of the registry, so that a later
   // bitmap given the same handle is not taken for an alpha one.
   static void DeleteSkinBitmap(HBITMAP hBitmap);
+  // A bitmap of the caller's own with the pixels of a skin bitmap (a DIB
+  // section), registered for alpha when the source is; null when the
+  // source is not a DIB section. Freed with DeleteSkinBitmap.
+  static HBITMAP CopySkinBitmap(HBITMAP hSource);
 
   // ISAXContentHandler. The skin manager owns the object: Release never
   // deletes it.

@@ -1,6 +1,12 @@
 // The skinnable controls of a skinned dialog, made in one place.
 #include "Sabrel/Core/SkinControlFactory.h"
 #include <cstring>
+#include "Sabrel/Controls/CSkinnableButton.h"
+#include "Sabrel/Controls/CSkinnableComboBox.h"
+#include "Sabrel/Controls/CSkinnableEdit.h"
+#include "Sabrel/Controls/CSkinnableGroupBox.h"
+#include "Sabrel/Controls/CSkinnableListBox.h"
+#include "Sabrel/Controls/CSkinnableStatic.h"
 
 namespace {
 
@@ -8,28 +14,53 @@ namespace {
 // a run-time class name that occurs in this text qualifies.
 const char kPlainControlClasses[] = "CButton,CListBox,CList,CComboBox,CStatic,CEdit,CWnd,";
 
-// The skinnable control classes are not part of the library yet, so the
-// built-in factory makes none: children stay plain and there is no grip.
-CWnd* NewNoWrapper(tagSKINWRAPPER_KIND)
+// The wrapper of each kind; a combo box is a plain one (function 0).
+CWnd* NewWrapper(tagSKINWRAPPER_KIND kind)
 {
-  return nullptr;
+  switch (kind) {
+  case SKINWRAPPER_BUTTON:
+    return new CSkinnableButton();
+  case SKINWRAPPER_GROUPBOX:
+    return new CSkinnableGroupBox();
+  case SKINWRAPPER_STATIC:
+    return new CSkinnableStatic();
+  case SKINWRAPPER_EDIT:
+    return new CSkinnableEdit();
+  case SKINWRAPPER_LISTBOX:
+    return new CSkinnableListBox();
+  case SKINWRAPPER_COMBOBOX:
+    return new CSkinnableComboBox(CBFN_PLAIN);
+  default:
+    return nullptr;
+  }
 }
 
-CWnd* CreateNoButton(CWnd*, DWORD, const RECT&, UINT)
+CWnd* CreateButton(CWnd* pParent, DWORD dwStyle, const RECT& rect, UINT nID)
 {
-  return nullptr;
+  auto* pButton = new CSkinnableButton();
+  if (!pButton->Create(L"", dwStyle, rect, pParent, nID)) {
+    delete pButton;
+    return nullptr;
+  }
+  return pButton;
 }
 
-void SetNoButtonImage(CWnd*, HBITMAP*, const RECT&)
+void SetButtonImage(CWnd* pButton, HBITMAP* phImage, const RECT& rcSource)
 {
+  if (auto* pSkinned = dynamic_cast<CSkinnableButton*>(pButton))
+    pSkinned->SetImages(phImage, rcSource, rcSource, rcSource, rcSource, TRUE);
 }
 
-BOOL GetNoButtonTooltip(CWnd*, CString&)
+BOOL GetButtonTooltip(CWnd* pWnd, CString& text)
 {
-  return FALSE;
+  auto* pButton = dynamic_cast<CSkinnableButton*>(pWnd);
+  if (pButton == nullptr)
+    return FALSE;
+  text = pButton->GetTooltip();
+  return TRUE;
 }
 
-const SKINCONTROL_FACTORY kBuiltInFactory = {NewNoWrapper, CreateNoButton, SetNoButtonImage, GetNoButtonTooltip};
+const SKINCONTROL_FACTORY kBuiltInFactory = {NewWrapper, CreateButton, SetButtonImage, GetButtonTooltip};
 
 const SKINCONTROL_FACTORY* s_pFactory = &kBuiltInFactory;
 

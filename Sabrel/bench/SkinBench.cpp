@@ -15,26 +15,14 @@
 #include <string>
 #include <vector>
 #include "Sabrel/Core/CSkinManager.h"
+#include "Sabrel/bench/BenchCommon.h"
 #include "Shared/SubFolders.h"
 
 namespace {
 
-double Now()
-{
-  LARGE_INTEGER f;
-  LARGE_INTEGER c;
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&c);
-  return static_cast<double>(c.QuadPart) * 1000.0 / static_cast<double>(f.QuadPart);
-}
-
-double MemoryMB()
-{
-  PROCESS_MEMORY_COUNTERS counters = {};
-  counters.cb = sizeof(counters);
-  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
-  return static_cast<double>(counters.PagefileUsage) / (1024.0 * 1024.0);
-}
+using sabrel_bench::DosPath;
+using sabrel_bench::MemoryMB;
+using sabrel_bench::Now;
 
 double Median(std::vector<double> values)
 {
@@ -46,13 +34,6 @@ std::string Narrow(const CString& text)
 {
   CW2A utf8(text, CP_UTF8);
   return std::string(static_cast<const char*>(utf8));
-}
-
-CString DosPath(const std::string& unixPath)
-{
-  std::string p = "Z:" + unixPath;
-  std::replace(p.begin(), p.end(), '/', '\\');
-  return CString(CA2W(p.c_str(), CP_UTF8));
 }
 
 bool HasSkins(const CString& folder)

@@ -18,4 +18,9 @@ public:
   // borrowed, null otherwise.
   CWnd* m_pControl = nullptr;
   int m_mask = 0;
+
+  // Takes the bound check box's state (0 or 1) when it differs from the
+  // item's; TRUE when it did. No control, the same state or the check box's
+  // third state: FALSE.
+  BOOL UpdateFromControl();
 };

@@ -7,6 +7,7 @@
 #include "Platform/Afx/Afx.h"
 #include "Shared/XmlDom.h"
 #include "UI/Shell/CSettingItem.h"
+#include "UI/TavuroUIModuleLink.h"
 
 // One SYSMSG entry.
 class CLangSysMsg {

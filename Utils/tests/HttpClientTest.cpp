@@ -117,7 +117,7 @@ TEST(HttpClient, RequestsNameTheServerWithItsPortInTheRequestLineAndHost)
     ASSERT_TRUE(client.Connect());
     client.DownloadToString(L"echo", http11);
   }
-  const auto requests = server.Records("http");
+  const auto requests = server.Records("http", 2);
   ASSERT_EQ(requests.size(), 2u);
   const std::string authority = "127.0.0.1:" + std::to_string(server.Port());
   EXPECT_EQ(requests[0]["line"], "GET http://" + authority + "/echo HTTP/1.1");
@@ -153,7 +153,7 @@ TEST(HttpClient, APlainProxyCarriesTheRequestToTheServersPort)
   EXPECT_EQ(Utf8(refused.DownloadToString(L"length/five.txt", true)), "");
   EXPECT_EQ(refused.GetResultCode(), 407u) << "squid wants credentials";
   EXPECT_EQ(refused.GetTransferResult(), 2);
-  ASSERT_EQ(server.Records("http").size(), 1u);
+  ASSERT_EQ(server.Records("http", 1).size(), 1u);
   EXPECT_EQ(server.Records("http")[0]["host"], "127.0.0.1:" + std::to_string(server.Port()));
 }
 

@@ -46,7 +46,28 @@ public:
   std::string Output() const { return ReadText(m_folder.Unix() + "/peer.out"); }
 
   // Every record logged so far, oldest first; of one kind when kind is set.
-  std::vector<nlohmann::json> Records(const std::string& kind = std::string()) const
+  // The peer logs a request after it has replied, so a test that has just had
+  // its reply names how many records it expects and waits for them (5 s).
+  std::vector<nlohmann::json> Records(const std::string& kind = std::string(), size_t atLeast = 0) const
+  {
+    std::vector<nlohmann::json> records = ReadRecords(kind);
+    for (int i = 0; i < 100 && records.size() < atLeast; ++i) {
+      Sleep(50);
+      records = ReadRecords(kind);
+    }
+    return records;
+  }
+
+  static std::string ReadText(const std::string& path)
+  {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+private:
+  std::vector<nlohmann::json> ReadRecords(const std::string& kind) const
   {
     std::vector<nlohmann::json> records;
     std::ifstream in(m_log);
@@ -61,15 +82,6 @@ public:
     return records;
   }
 
-  static std::string ReadText(const std::string& path)
-  {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
-private:
   void ReadPortFile()
   {
     std::ifstream in(m_portFile);

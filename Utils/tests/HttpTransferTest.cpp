@@ -25,7 +25,7 @@ CString Dos(const CTempFolder& folder, const std::string& name)
 // The parts the receiver parsed from the one upload it logged.
 nlohmann::json ReceivedForm(const CHttpPeer& server)
 {
-  auto uploads = server.Records("http");
+  auto uploads = server.Records("http", 1);
   if (uploads.empty() || !uploads.back().contains("form"))
     return nlohmann::json::object();
   return uploads.back()["form"];
@@ -61,7 +61,7 @@ TEST(HttpTransfer, AMultipartUploadIsParsedWholeByAConformingReceiver)
   EXPECT_EQ(form["parts"][1]["type"], "image/jpeg");
   EXPECT_EQ(form["parts"][1]["size"], files.Read("binary.bin").size());
   EXPECT_EQ(form["parts"][2]["value"], "two\r\nlines");
-  EXPECT_EQ(server.Records("http").back()["line"],
+  EXPECT_EQ(server.Records("http", 1).back()["line"],
             "POST http://127.0.0.1:" + std::to_string(server.Port()) + "/upload HTTP/1.1");
 }
 
@@ -162,7 +162,7 @@ TEST(HttpTransfer, AFormUploadSendsEncodedParametersOverHttp10)
   EXPECT_TRUE(client.AddPostParam(L"city", L"Z\u00fcrich"));
   ASSERT_TRUE(client.Upload(L"upload"));
   EXPECT_EQ(Utf8(client.GetServerResponseContent(true)), "received");
-  const auto record = server.Records("http").back();
+  const auto record = server.Records("http", 1).back();
   EXPECT_EQ(record["line"], "POST http://127.0.0.1:" + std::to_string(server.Port()) + "/upload HTTP/1.0");
   EXPECT_EQ(record["form_text"], "user=a%26b&city=Z%C3%BCrich");
   EXPECT_EQ(record["body_size"], std::string("user=a%26b&city=Z%C3%BCrich").size()) << "Content-Length";

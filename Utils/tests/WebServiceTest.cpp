@@ -61,7 +61,7 @@ TEST(WebService, GetSendsTheAbsoluteAddressWithTheEncodedQuery)
   EXPECT_NE(text.find("b=2"), std::string::npos);
   EXPECT_NE(text.find("q=x%20y%26%C3%A9"), std::string::npos);
   EXPECT_NE(text.find(" HTTP/1.1\r\nX-Test: yes\r\n\r\n"), std::string::npos);
-  const auto received = server.Records("http");
+  const auto received = server.Records("http", 1);
   ASSERT_EQ(received.size(), 1u);
   EXPECT_EQ(received[0]["line"], text.substr(0, text.find("\r\n")));
 
@@ -90,14 +90,14 @@ TEST(WebService, PostSendsTheParametersAsAFormBody)
   ASSERT_TRUE(service->SendRequest(request));
   EXPECT_EQ(Utf8(request), "POST /upload HTTP/1.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
                              "Content-Length:3\r\n\r\na=1\r\n\r\n");
-  EXPECT_EQ(server.Records("http").back()["form_text"], "a=1");
+  EXPECT_EQ(server.Records("http", 1).back()["form_text"], "a=1");
 
   // Values are encoded: one that holds "&" and "=" stays one value.
   service->ClearParams();
   service->AddParam(L"c", L"x&admin=1");
   ASSERT_TRUE(service->SendRequest(request));
   EXPECT_NE(Utf8(request).find("Content-Length:15\r\n\r\nc=x%26admin%3D1\r\n\r\n"), std::string::npos);
-  EXPECT_EQ(server.Records("http").back()["form_text"], "c=x%26admin%3D1");
+  EXPECT_EQ(server.Records("http", 2).back()["form_text"], "c=x%26admin%3D1");
 }
 
 struct ContentTypeCase {
@@ -162,7 +162,7 @@ TEST(WebService, DownloadsAFileAndUploadsFieldsAndFiles)
     CString content;
     service->GetResponseContent(content);
     EXPECT_EQ(Utf8(content), "received");
-    const nlohmann::json form = server.Records("http").back()["form"];
+    const nlohmann::json form = server.Records("http", 1).back()["form"];
     ASSERT_EQ(form["parts"].size(), 3u) << form.dump();
     EXPECT_TRUE(form["defects"].empty());
     std::map<std::string, nlohmann::json> parts;
@@ -193,7 +193,7 @@ TEST(WebService, ReachesTheServerThroughAConnectProxyWithCredentials)
   CString content;
   service->GetResponseContent(content);
   EXPECT_EQ(Utf8(content), "hello");
-  ASSERT_EQ(server.Records("http").size(), 1u);
+  ASSERT_EQ(server.Records("http", 1).size(), 1u);
   EXPECT_EQ(server.Records("http")[0]["head"].get<std::string>().find("Authorization"), std::string::npos)
     << "the proxy's credentials never reach the server";
 }

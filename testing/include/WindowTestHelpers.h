@@ -31,6 +31,14 @@ bool PumpUntil(const std::function<bool()>& pred, DWORD timeoutMs = 5000);
 // queued, and what it causes (paints, posted messages, timers), happen.
 void PumpFor(DWORD ms);
 
+// Runs script on a thread of its own while this thread pumps its messages
+// (and sits in whatever menu or move loop the script's input starts);
+// false when the script did not finish in time. A script that overruns is
+// still waited for, pumping.
+bool RunScript(const std::function<void()>& script, DWORD timeoutMs = 20000);
+// Polls pred from a script's thread (no pumping there) until it holds.
+bool WaitFor(const std::function<bool()>& pred, DWORD timeoutMs = 3000);
+
 // ---- Finding windows ----------------------------------------------------
 
 // The first visible top-level window (of any process) whose class and
@@ -45,6 +53,8 @@ HWND FindChildWindow(HWND parent, LPCWSTR className, LPCWSTR text = nullptr);
 // The first visible top-level window for which match holds, pumping until
 // one does.
 HWND WaitForWindow(const std::function<bool(HWND)>& match, DWORD timeoutMs = 5000);
+// The menu of the popup-menu window shown now, or null.
+HMENU OpenPopupMenu();
 // A window's class name and text as UTF-8, for messages.
 std::string WindowClassName(HWND hWnd);
 std::string WindowText(HWND hWnd);
@@ -65,6 +75,9 @@ void MouseButton(MOUSE_BUTTON button, bool down, DWORD settleMs = 30);
 // Presses the left button at from, moves to to in steps (pumping between
 // them, so the platform's move and size loops follow), releases it there.
 void Drag(POINT from, POINT to, int steps = 8, DWORD settleMs = 50);
+// Moves the cursor there and turns the wheel by delta (WHEEL_DELTA, 120, a
+// notch away from the user; negative towards).
+void MouseWheel(POINT screen, int delta, DWORD settleMs = 50);
 // A point of a window's client area on the screen.
 POINT ClientToScreenPoint(HWND hWnd, int x, int y);
 // Clicks a point of a window's client area.
@@ -148,6 +161,9 @@ private:
   int m_width = 0;
   int m_height = 0;
 };
+
+// A device-compatible bitmap of one colour; the caller deletes it.
+HBITMAP SolidBitmap(int width, int height, COLORREF colour);
 
 // ---- Pixel probes -------------------------------------------------------
 

@@ -28,6 +28,7 @@ enum tagPLUGIN_CALL : LONG {
   PJC_CORE_NOTIFY,          // value: code
   PJC_DATA_FOLDER,          // text: the data folder of the action's plug-in description
   PJC_BUDDIES,              // value: buddies in the session's list; value2: 1 when "dave" is found; text: the ids
+  PJC_WINDOW_EVENT,         // its dialog's OnWindowEvent; value: control id; value2: code; text: the control's text
   PJC_CALL_COUNT,
 };
 
@@ -66,6 +67,8 @@ enum tagPLUGIN_TEST_COMMAND : int {
 #define PLUGIN_TEST_MENU_LOCATION 21
 #define PLUGIN_TEST_DIALOG_ID 1001
 #define PLUGIN_TEST_BITMAP_ID 3001
+// The toolbar buttons' image: four 32 x 32 state cells side by side.
+#define PLUGIN_TEST_TOOLBAR_BITMAP_ID 3002
 
 struct PLUGIN_JOURNAL_ENTRY {
   volatile LONG ready;

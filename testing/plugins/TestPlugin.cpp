@@ -4,8 +4,8 @@
 // into the plug-in journal with the calling thread. The recording variant
 // offers, when the journal asks, a main-toolbar button, a chat-toolbar
 // button with a UI filter, a menu item and a dialog with controls, and acts
-// on the commands of tagPLUGIN_TEST_COMMAND; the throwing variant throws in
-// the calls the journal names.
+// on the commands of tagPLUGIN_TEST_COMMAND and notes its dialog's events;
+// the throwing variant throws in the calls the journal names.
 #include <stdexcept>
 #include "Shared/IMessage.h"
 #include "Shared/IPlugin.h"
@@ -167,7 +167,14 @@ public:
   }
 
   // IPluginWindowEventHandler.
-  void OnWindowEvent(UINT, CWnd*, CWnd*, int) override {}
+  void OnWindowEvent(UINT controlId, CWnd*, CWnd* control, int code) override
+  {
+    WCHAR text[64] = {0};
+    if (control != nullptr)
+      ::GetWindowTextW(control->GetSafeHwnd(), text, 64);
+    Note(PJC_WINDOW_EVENT, static_cast<LONG>(controlId), code, text);
+    MaybeThrow(PJC_WINDOW_EVENT);
+  }
 
 private:
   IDataContainer* NewRecord(tagCONTAINER_DATATYPE code)
@@ -212,7 +219,8 @@ private:
 
   void MakeElements()
   {
-    m_hImage = static_cast<HBITMAP>(LoadImageW(s_module, MAKEINTRESOURCEW(PLUGIN_TEST_BITMAP_ID), IMAGE_BITMAP, 0, 0, 0));
+    m_hImage =
+        static_cast<HBITMAP>(LoadImageW(s_module, MAKEINTRESOURCEW(PLUGIN_TEST_TOOLBAR_BITMAP_ID), IMAGE_BITMAP, 0, 0, 0));
     AddElement(PTC_MAIN_TOOLBAR_BUTTON, PUL_MAIN_TOOLBAR, L"Record", false, nullptr);
     AddElement(PTC_CHAT_TOOLBAR_BUTTON, PUL_CHAT_TOOLBAR, L"Record this chat", true, PLUGIN_TEST_GUID);
     AddElement(PTC_MENU_ITEM, static_cast<PluginUILocation>(PLUGIN_TEST_MENU_LOCATION), L"Recorder settings", false,

@@ -69,4 +69,20 @@ std::string CMemoryCanvas::Save(const std::string& name) const
   return path;
 }
 
+HBITMAP SolidBitmap(int width, int height, COLORREF colour)
+{
+  HDC hScreen = ::GetDC(nullptr);
+  HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, width, height);
+  HDC hMem = ::CreateCompatibleDC(hScreen);
+  HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
+  RECT all = {0, 0, width, height};
+  HBRUSH hBrush = ::CreateSolidBrush(colour);
+  ::FillRect(hMem, &all, hBrush);
+  ::DeleteObject(hBrush);
+  ::SelectObject(hMem, hOld);
+  ::DeleteDC(hMem);
+  ::ReleaseDC(nullptr, hScreen);
+  return hBitmap;
+}
+
 } // namespace tavuro_test

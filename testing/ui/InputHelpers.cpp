@@ -143,6 +143,18 @@ void Drag(POINT from, POINT to, int steps, DWORD settleMs)
   Settle(settleMs);
 }
 
+void MouseWheel(POINT screen, int delta, DWORD settleMs)
+{
+  std::vector<INPUT> inputs = {MouseInput(screen, MOUSEEVENTF_MOVE)};
+  INPUT wheel = {};
+  wheel.type = INPUT_MOUSE;
+  wheel.mi.mouseData = static_cast<DWORD>(delta);
+  wheel.mi.dwFlags = MOUSEEVENTF_WHEEL;
+  inputs.push_back(wheel);
+  Send(inputs);
+  Settle(settleMs);
+}
+
 POINT ClientToScreenPoint(HWND hWnd, int x, int y)
 {
   POINT pt = {x, y};

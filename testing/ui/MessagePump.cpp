@@ -1,6 +1,7 @@
 // The window tests' message pump: the calling thread's queue, through an
 // optional PreTranslateMessage walk, until a condition holds.
 #include "WindowTestHelpers.h"
+#include <atomic>
 
 namespace tavuro_test {
 
@@ -51,6 +52,49 @@ void PumpFor(DWORD ms)
 {
   const DWORD start = ::GetTickCount();
   PumpUntil([&] { return ::GetTickCount() - start >= ms; }, ms);
+}
+
+namespace {
+
+struct SCRIPT_STATE {
+  std::function<void()> script;
+  std::atomic<bool> done{false};
+};
+
+DWORD WINAPI ScriptThread(LPVOID param)
+{
+  auto* pState = static_cast<SCRIPT_STATE*>(param);
+  pState->script();
+  pState->done = true;
+  return 0;
+}
+
+} // namespace
+
+bool RunScript(const std::function<void()>& script, DWORD timeoutMs)
+{
+  SCRIPT_STATE state;
+  state.script = script;
+  HANDLE hThread = ::CreateThread(nullptr, 0, ScriptThread, &state, 0, nullptr);
+  if (hThread == nullptr)
+    return false;
+  const bool bDone = PumpUntil([&] { return state.done.load(); }, timeoutMs);
+  // A script that did not finish is still waited for: it uses this frame.
+  while (!state.done.load())
+    PumpFor(50);
+  ::CloseHandle(hThread);
+  return bDone;
+}
+
+bool WaitFor(const std::function<bool()>& pred, DWORD timeoutMs)
+{
+  const DWORD start = ::GetTickCount();
+  while (!pred()) {
+    if (::GetTickCount() - start > timeoutMs)
+      return false;
+    ::Sleep(20);
+  }
+  return true;
 }
 
 } // namespace tavuro_test

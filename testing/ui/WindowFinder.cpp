@@ -89,4 +89,12 @@ HWND FindChildWindow(HWND parent, LPCWSTR className, LPCWSTR text)
 std::string WindowClassName(HWND hWnd) { return Read(hWnd, true); }
 std::string WindowText(HWND hWnd) { return Read(hWnd, false); }
 
+HMENU OpenPopupMenu()
+{
+  HWND hPopup = ::FindWindowW(L"#32768", nullptr);
+  if (hPopup == nullptr || !::IsWindowVisible(hPopup))
+    return nullptr;
+  return reinterpret_cast<HMENU>(::SendMessageW(hPopup, MN_GETHMENU, 0, 0));
+}
+
 } // namespace tavuro_test

@@ -9,6 +9,8 @@
 #include <vector>
 #include "TavuroGTest.h"
 #include "Platform/Afx/Afx.h"
+#include "Platform/Afx/AfxDialogTemplate.h"
+#include "Platform/HtmlView/HtmlViewClassName.h"
 #include "Platform/Afx/tests/AfxStringPrint.h"
 #include "Platform/Afx/tests/AfxWindowTestHelpers.h"
 #include "Platform/Afx/tests/fixtures/AfxWindowFixtureIds.h"
@@ -566,14 +568,13 @@ TEST(Dialog, AModalLoopEndsWhenItsWindowIsDestroyed)
   EXPECT_EQ(dlg.m_hWnd, nullptr);
 }
 
-// Builds a DIALOG template in memory: a combo box and a list box.
+// Builds a DIALOG template in memory, control by control.
 class CMemoryTemplate {
 public:
-  CMemoryTemplate()
+  explicit CMemoryTemplate(DWORD dwExtraStyle = 0)
   {
     DLGTEMPLATE dlg = {};
-    dlg.style = WS_POPUP | WS_CAPTION | DS_SETFONT;
-    dlg.cdit = 2;
+    dlg.style = WS_POPUP | WS_CAPTION | DS_SETFONT | dwExtraStyle;
     dlg.cx = 120;
     dlg.cy = 80;
     Append(&dlg, sizeof dlg);
@@ -581,10 +582,25 @@ public:
     Text(L"In memory");    // caption
     Words({8});             // font size
     Text(L"MS Shell Dlg");
-    Item(CBS_DROPDOWNLIST | WS_VSCROLL, 5, 5, 100, 60, 3001, 0x0085);
-    Item(LBS_NOTIFY | WS_VSCROLL, 5, 25, 100, 40, 3002, 0x0083);
+  }
+  // A control of a predefined class, by its atom; no text, no creation data.
+  void Item(DWORD style, short x, short y, short cx, short cy, WORD id, WORD classAtom)
+  {
+    Fixed(style, x, y, cx, cy, id);
+    Words({0xFFFF, classAtom, 0, 0});
+  }
+  // A control of a class named in the template, titled by an ordinal, with
+  // creation data.
+  void Item(DWORD style, short x, short y, short cx, short cy, WORD id, LPCWSTR className, WORD titleOrdinal,
+            std::initializer_list<WORD> creationData)
+  {
+    Fixed(style, x, y, cx, cy, id);
+    Text(className);
+    Words({0xFFFF, titleOrdinal, static_cast<WORD>(creationData.size() * sizeof(WORD))});
+    Words(creationData);
   }
   LPCDLGTEMPLATE Get() const { return reinterpret_cast<LPCDLGTEMPLATE>(m_words.data()); }
+  const std::vector<WORD>& Data() const { return m_words; }
 
 private:
   void Append(const void* p, size_t n)
@@ -599,7 +615,7 @@ private:
       m_words.push_back(static_cast<WORD>(*text));
     m_words.push_back(0);
   }
-  void Item(DWORD style, short x, short y, short cx, short cy, WORD id, WORD classAtom)
+  void Fixed(DWORD style, short x, short y, short cx, short cy, WORD id)
   {
     if (m_words.size() % 2)
       m_words.push_back(0);  // items start on a DWORD boundary
@@ -611,7 +627,7 @@ private:
     item.cy = cy;
     item.id = id;
     Append(&item, sizeof item);
-    Words({0xFFFF, classAtom, 0, 0});  // class by atom, no text, no creation data
+    ++reinterpret_cast<DLGTEMPLATE*>(m_words.data())->cdit;
   }
 
   std::vector<WORD> m_words;
@@ -667,6 +683,8 @@ TEST(Dialog, InitialDataFillsListsFromTheTemplatesResourceOrFromMemory)
   // message numbers both work, and entries for controls not hosted here
   // are skipped.
   CMemoryTemplate tmpl;
+  tmpl.Item(CBS_DROPDOWNLIST | WS_VSCROLL, 5, 5, 100, 60, 3001, 0x0085);
+  tmpl.Item(LBS_NOTIFY | WS_VSCROLL, 5, 25, 100, 40, 3002, 0x0083);
   std::vector<BYTE> init = DlgInit({{3001, {CB_ADDSTRING, "one"}},
                                     {3001, {0x0403, "two"}},
                                     {3002, {0x0376, "control data"}},
@@ -680,6 +698,157 @@ TEST(Dialog, InitialDataFillsListsFromTheTemplatesResourceOrFromMemory)
   CString caption;
   fromMemory.GetWindowText(caption);
   EXPECT_EQ(caption, CString(L"In memory"));
+  fromMemory.DestroyWindow();
+}
+
+// What a window of the HTML view's class was created with. The view itself
+// is not loaded here: a class of that name records the creation instead.
+struct CViewCreation {
+  int nID;
+  DWORD dwStyle;
+  int cx;
+  int cy;
+  UINT_PTR title;     // an ordinal title as the control sees it, 0 for none
+  DWORD dwData;       // the first bytes of the creation data, or 0
+};
+
+class CViewStandIn {
+public:
+  CViewStandIn()
+  {
+    s_created.clear();
+    WNDCLASSEXW wc = {sizeof wc};
+    wc.style = CS_GLOBALCLASS;
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = HTMLVIEW_CLASSNAME;
+    m_bRegistered = ::RegisterClassExW(&wc) != 0;
+  }
+  ~CViewStandIn() { ::UnregisterClassW(HTMLVIEW_CLASSNAME, ::GetModuleHandleW(nullptr)); }
+  bool Registered() const { return m_bRegistered; }
+  static const CViewCreation* Find(int nID)
+  {
+    for (const CViewCreation& c : s_created)
+      if (c.nID == nID)
+        return &c;
+    return nullptr;
+  }
+  static std::vector<CViewCreation> s_created;
+
+private:
+  static LRESULT CALLBACK Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+  {
+    if (message == WM_NCCREATE) {
+      const CREATESTRUCTW* cs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+      CViewCreation c = {static_cast<int>(reinterpret_cast<INT_PTR>(cs->hMenu)), static_cast<DWORD>(cs->style),
+                         cs->cx, cs->cy, 0, 0};
+      // The dialog manager hands an ordinal on either as an integer name or
+      // as 0xFFFF and the number.
+      if (cs->lpszName != nullptr && IS_INTRESOURCE(cs->lpszName))
+        c.title = reinterpret_cast<UINT_PTR>(cs->lpszName);
+      else if (cs->lpszName != nullptr && cs->lpszName[0] == 0xFFFF)
+        c.title = cs->lpszName[1];
+      if (cs->lpCreateParams != nullptr)
+        memcpy(&c.dwData, cs->lpCreateParams, sizeof c.dwData);
+      s_created.push_back(c);
+    }
+    return ::DefWindowProcW(hWnd, message, wParam, lParam);
+  }
+  bool m_bRegistered = false;
+};
+
+std::vector<CViewCreation> CViewStandIn::s_created;
+
+CString ClassOf(HWND hWnd)
+{
+  WCHAR name[64] = {};
+  if (hWnd != nullptr)
+    ::GetClassNameW(hWnd, name, 64);
+  return name;
+}
+
+// Ends itself from OnInitDialog, after a look at its first browser control.
+class CBrowserModalDlg : public CDialog {
+public:
+  explicit CBrowserModalDlg(UINT nID) : CDialog(nID) {}
+  CString m_strClass;
+
+protected:
+  BOOL OnInitDialog() override
+  {
+    CDialog::OnInitDialog();
+    m_strClass = ClassOf(::GetDlgItem(m_hWnd, IDC_BROWSER_FIRST));
+    EndDialog(IDOK);
+    return TRUE;
+  }
+};
+
+TEST(Dialog, WebBrowserControlsOfATemplateAreMadeAsHtmlViews)
+{
+  CViewStandIn standIn;
+  ASSERT_TRUE(standIn.Registered());
+  const CString view(HTMLVIEW_CLASSNAME);
+  struct Case {
+    const char* what;
+    UINT nIDTemplate;
+  };
+  const Case cases[] = {
+    {"DIALOG resource", IDD_BROWSER},
+    {"DIALOGEX resource", IDD_BROWSER_EX},
+  };
+  for (const Case& c : cases) {
+    CModelessDlg dlg;
+    ASSERT_TRUE(dlg.Create(c.nIDTemplate, nullptr)) << c.what;
+    HWND hFirst = ::GetDlgItem(dlg.m_hWnd, IDC_BROWSER_FIRST);
+    EXPECT_EQ(ClassOf(hFirst), view) << c.what;
+    EXPECT_EQ(ClassOf(::GetDlgItem(dlg.m_hWnd, IDC_BROWSER_SECOND)), view) << c.what << ": CLSID in lower case";
+    // Place and size in dialog units, mapped apart as the dialog manager does.
+    CRect place(5, 20, 120, 60);
+    dlg.MapDialogRect(&place);
+    CRect actual;
+    ::GetWindowRect(hFirst, &actual);
+    dlg.ScreenToClient(&actual);
+    EXPECT_EQ(actual.left, place.left) << c.what;
+    EXPECT_EQ(actual.top, place.top) << c.what;
+    EXPECT_EQ(actual.Width(), place.right) << c.what;
+    EXPECT_EQ(actual.Height(), place.bottom) << c.what;
+    EXPECT_TRUE(::GetWindowLongW(hFirst, GWL_STYLE) & WS_TABSTOP) << c.what;
+    // The controls around it are read from the copy as they were.
+    EXPECT_EQ(ClassOf(::GetDlgItem(dlg.m_hWnd, IDC_BROWSER_EDIT)), CString(L"Edit")) << c.what;
+    CString text;
+    dlg.GetDlgItemText(IDC_BROWSER_TEXT, text);
+    EXPECT_EQ(text, CString(L"After the browser")) << c.what;
+    dlg.DestroyWindow();
+  }
+
+  CBrowserModalDlg modal(IDD_BROWSER_EX);
+  EXPECT_EQ(modal.DoModal(), IDOK);
+  EXPECT_EQ(modal.m_strClass, view) << "modal dialogs too";
+
+  // In memory: the rewritten control is made exactly as one that names the
+  // view's class, with its title and creation data; a class that only
+  // begins with the CLSID is left alone (and, unknown, not made).
+  CMemoryTemplate tmpl(DS_NOFAILCREATE);
+  tmpl.Item(0, 5, 5, 50, 30, 4001, AFX_WEBBROWSER_CLASS, 7, {0x1234, 0x5678});
+  tmpl.Item(0, 5, 5, 50, 30, 4002, HTMLVIEW_CLASSNAME, 7, {0x1234, 0x5678});
+  tmpl.Item(0, 5, 40, 50, 30, 4003, AFX_WEBBROWSER_CLASS L"x", 0, {});
+  tmpl.Item(SS_LEFT, 5, 60, 50, 10, 4004, 0x0082);
+  const std::vector<WORD> before = tmpl.Data();
+  CModelessDlg fromMemory;
+  ASSERT_TRUE(fromMemory.CreateIndirect(tmpl.Get(), nullptr));
+  EXPECT_EQ(tmpl.Data(), before) << "the template itself is not changed";
+  const CViewCreation* rewritten = CViewStandIn::Find(4001);
+  const CViewCreation* named = CViewStandIn::Find(4002);
+  ASSERT_NE(rewritten, nullptr);
+  ASSERT_NE(named, nullptr);
+  EXPECT_EQ(rewritten->dwStyle, named->dwStyle);
+  EXPECT_EQ(rewritten->cx, named->cx);
+  EXPECT_EQ(rewritten->cy, named->cy);
+  EXPECT_EQ(rewritten->title, 7u);
+  EXPECT_EQ(rewritten->dwData, named->dwData);
+  EXPECT_NE(named->dwData, 0u) << "the creation data reached the control";
+  EXPECT_EQ(::GetDlgItem(fromMemory.m_hWnd, 4003), nullptr);
+  EXPECT_EQ(ClassOf(::GetDlgItem(fromMemory.m_hWnd, 4004)), CString(L"Static"));
   fromMemory.DestroyWindow();
 }
 

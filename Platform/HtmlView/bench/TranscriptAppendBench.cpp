@@ -1,12 +1,15 @@
 // Benchmark of the chat transcript: one message block appended to a page that
 // already holds 100, 1,000 and 10,000 blocks, as the transcript control does
-// it (find "eventarea", read its innerHTML, write it back with the block added,
-// scroll to the end), with the layout and the paint it causes. Prints the time
-// per append and the process's memory. Needs a display:
+// it (find "eventarea", read its innerHTML into a CString, write it back with
+// the block added, scroll to the end), with the layout and the paint it
+// causes. Prints the time per append and the process's memory. Needs a
+// display:
 //   testing/wine-run.sh --xvfb <build>/bin/HtmlViewBench.exe.so
+#include "Platform/Afx/CString.h"
 #include "Platform/HtmlView/HtmlView.h"
 #include <psapi.h>
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -26,12 +29,9 @@ const char kTranscriptPage[] =
   "<table id=\"Table1\"><tr><td><div id=\"eventdata\" style=\"visibility:hidden\"></div></td></tr></table>"
   "</body></html>";
 
-std::u16string Wide(const std::string& text)
+CString Wide(const std::string& text)
 {
-  int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::u16string out(static_cast<size_t>(n), u'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), reinterpret_cast<LPWSTR>(&out[0]), n);
-  return out;
+  return CString::FromUtf8(text.c_str(), static_cast<int>(text.size()));
 }
 
 // A message block as the transcript control writes it, with a click text.
@@ -45,6 +45,26 @@ std::string Block(int n)
          "');\" class=" + who + ">" + (sender ? "Me" : "Buddy") + "</div><div id=\"" + who + "_msg" + id +
          "\" onClick=\"setEvent('" + who + "_msg" + id + "','" + text + "');\"  class=" + who +
          "_msg>Message number " + std::to_string(n) + ", a line of ordinary chat text &amp; a link.</div></div>";
+}
+
+// The host's read of an element's innerHTML, extended by more: the shared
+// text is copied once, into a string the host keeps for its appends, so
+// that the large buffer is reused from append to append.
+const CString& InnerHTMLPlus(IHtmlElement* element, const CString& more)
+{
+  static CString html;
+  IHtmlText* text = nullptr;
+  if (element->GetInnerHTML(&text) != S_OK) {
+    html.Empty();
+    return html;
+  }
+  int length = static_cast<int>(text->Length());
+  LPWSTR buffer = html.GetBuffer(length + more.GetLength());
+  memcpy(buffer, text->Chars(), static_cast<size_t>(length) * sizeof(WCHAR));
+  html.ReleaseBuffer(length);
+  text->Release();
+  html += more;
+  return html;
 }
 
 double Now()
@@ -75,12 +95,8 @@ CTimes AppendOnce(IHtmlView* view, HWND window, int n, bool show)
   double start = Now();
   IHtmlElement* area = nullptr;
   view->FindElement(L"eventarea", &area);
-  BSTR old = nullptr;
-  area->get_innerHTML(&old);
-  std::u16string html(reinterpret_cast<const char16_t*>(old), SysStringLen(old));
-  SysFreeString(old);
-  html += Wide(Block(n));
-  area->put_innerHTML(reinterpret_cast<LPCWSTR>(html.c_str()));
+  const CString& html = InnerHTMLPlus(area, Wide(Block(n)));
+  area->SetInnerHTML(html, static_cast<UINT>(html.GetLength()));
   area->Release();
   double dom = Now();
   if (show) {
@@ -117,8 +133,8 @@ int main()
     std::printf("no display\n");
     return 1;
   }
-  std::printf("Transcript append: one block added to a page of N blocks (innerHTML read and written back,\n"
-              "scroll to the end, layout and paint), median of 20 appends.\n\n");
+  std::printf("Transcript append: one block added to a page of N blocks (innerHTML read into a CString and\n"
+              "written back, scroll to the end, layout and paint), median of 20 appends.\n\n");
   std::printf("%8s %12s %12s %12s %14s %12s\n", "blocks", "append ms", "innerHTML", "layout+paint", "working set",
               "per block");
   size_t baseline = 0;
@@ -126,8 +142,7 @@ int main()
     HWND window = CreateWindowExW(0, HTMLVIEW_CLASSNAME, L"", WS_CHILD | WS_VISIBLE, 0, 0, 500, 400, host, nullptr,
                                   GetModuleHandleW(nullptr), nullptr);
     IHtmlView* view = HtmlViewFromWindow(window);
-    std::u16string page = Wide(kTranscriptPage);
-    view->LoadHTML(reinterpret_cast<LPCWSTR>(page.c_str()));
+    view->LoadHTML(Wide(kTranscriptPage));
     Pump();
     if (baseline == 0)
       baseline = WorkingSet();

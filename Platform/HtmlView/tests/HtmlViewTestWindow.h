@@ -143,6 +143,15 @@ public:
     return ToString(text);
   }
 
+  void SetInner(const wchar_t* id, const std::string& html)
+  {
+    IHtmlElement* element = nullptr;
+    ASSERT_EQ(S_OK, m_view->FindElement(id, &element));
+    std::u16string wide = htmlview::U16FromUtf8(html);
+    element->put_innerHTML(htmlview::WidePtr(wide));
+    element->Release();
+  }
+
   void Append(const std::string& block)
   {
     IHtmlElement* area = nullptr;
@@ -185,6 +194,40 @@ inline std::string ReadFixture(const std::string& name)
   while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0)
     text.append(buffer, read);
   CloseHandle(file);
+  return text;
+}
+
+// The view painted into a bitmap of its own, as the host's double buffer.
+inline std::vector<DWORD> Painted(HWND window, int width, int height)
+{
+  HDC screen = GetDC(window);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info = {};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  SendMessageW(window, WM_PAINT, reinterpret_cast<WPARAM>(memory), 0);
+  GdiFlush();
+  std::vector<DWORD> pixels(static_cast<const DWORD*>(bits), static_cast<const DWORD*>(bits) + width * height);
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(window, screen);
+  return pixels;
+}
+
+// The text on the clipboard, or "<none>".
+inline std::string Clipboard(HWND owner)
+{
+  std::string text = "<none>";
+  if (!OpenClipboard(owner))
+    return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    text = htmlview::Utf8FromWide(static_cast<LPCWSTR>(GlobalLock(data)));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
   return text;
 }
 

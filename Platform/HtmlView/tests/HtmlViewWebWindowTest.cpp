@@ -86,6 +86,7 @@ TEST(HtmlViewWeb, OutsidePagesShowWithoutScriptsOrLocalFiles)
     ASSERT_TRUE(screen.Ok()) << screen.Error();
     EXPECT_TRUE(NearColour(screen.At(15, 15), RGB(0, 255, 0))) << "the image from the web: " << Hex(screen.At(15, 15));
     EXPECT_TRUE(NearColour(screen.At(55, 15), RGB(255, 255, 255))) << "no local file: " << Hex(screen.At(55, 15));
+    EXPECT_TRUE(NearColour(screen.At(95, 15), RGB(255, 255, 255))) << "no local background: " << Hex(screen.At(95, 15));
   }
 
   // A relative link, resolved against the page, goes to the host first; when

@@ -29,19 +29,6 @@ std::u16string PageAddress(int id)
   return u"res://" + PagesModulePath() + u"/" + htmlview::U16FromUtf8(std::to_string(id));
 }
 
-std::string Clipboard(HWND owner)
-{
-  std::string text = "<none>";
-  if (!OpenClipboard(owner))
-    return text;
-  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-    text = htmlview::Utf8FromWide(static_cast<LPCWSTR>(GlobalLock(data)));
-    GlobalUnlock(data);
-  }
-  CloseClipboard();
-  return text;
-}
-
 void SetClipboard(HWND owner, const wchar_t* text)
 {
   OpenClipboard(owner);
@@ -364,29 +351,6 @@ TEST(HtmlViewWindow, HostCallsPageFunctionsByName)
   EXPECT_EQ(DISP_E_UNKNOWNNAME, window.View()->CallFunction(L"alert", one, 1));
 }
 
-namespace {
-
-// The view painted into a bitmap of its own, as the host's double buffer.
-std::vector<DWORD> Painted(HWND window, int width, int height)
-{
-  HDC screen = GetDC(window);
-  HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info = {};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  SendMessageW(window, WM_PAINT, reinterpret_cast<WPARAM>(memory), 0);
-  GdiFlush();
-  std::vector<DWORD> pixels(static_cast<const DWORD*>(bits), static_cast<const DWORD*>(bits) + width * height);
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(window, screen);
-  return pixels;
-}
-
-}  // namespace
 
 TEST(HtmlViewWindow, AppendedBlocksLayOutAsTheWholePageWould)
 {
@@ -432,11 +396,7 @@ TEST(HtmlViewWindow, AppendedBlocksLayOutAsTheWholePageWould)
     appended.View()->ScrollTo(0, 20000000);
     all += b;
   }
-  IHtmlElement* area = nullptr;
-  ASSERT_EQ(S_OK, whole.View()->FindElement(L"eventarea", &area));
-  std::u16string html = htmlview::U16FromUtf8(all);
-  area->put_innerHTML(htmlview::WidePtr(html));
-  area->Release();
+  whole.SetInner(L"eventarea", all);
   whole.View()->ScrollTo(0, 20000000);
 
   SCROLLINFO a = {sizeof(a), SIF_ALL}, w = {sizeof(w), SIF_ALL};

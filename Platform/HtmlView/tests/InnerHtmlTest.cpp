@@ -4,7 +4,9 @@
 // and element handles behave as in the DOM.
 #include "Platform/HtmlView/CHtmlLoader.h"
 #include "Platform/HtmlView/CHtmlScript.h"
+#include "Platform/HtmlView/CHtmlSerializer.h"
 #include "HtmlViewTestPages.h"
+#include <functional>
 
 using namespace htmlview_test;
 
@@ -174,16 +176,124 @@ TEST(InnerHtml, TranscriptAppendsReachTheLayoutAsAppends)
   IHtmlElement* area = Find(*doc, "eventarea");
   for (int i = 0; i < 3; ++i)
     Put(area, Get(area) + "<div class=sender_bg id=b" + std::to_string(i) + ">m</div>");
-  // A click in between changes "eventdata" only; the next append still appends.
+  // A click in between changes "eventdata", and the host reads and empties
+  // it; the next append still appends.
   CHtmlScript::RunHandler(*doc, "setEvent('k','EVENTID=0\x01')");
+  IHtmlElement* data = Find(*doc, "eventdata");
+  EXPECT_EQ("EVENTID=0\x01", Get(data));
+  Put(data, "");
+  data->Release();
   Put(area, Get(area) + "<div id=b3>m</div>");
   // A different content replaces.
   Put(area, "<div id=only>x</div>");
   const std::vector<std::string> expected = {
     "appended eventarea from 0", "appended eventarea from 1", "appended eventarea from 2",
-    "replaced eventdata", "appended eventarea from 3", "replaced eventarea"};
+    "replaced eventdata", "replaced eventdata", "appended eventarea from 3", "replaced eventarea"};
   EXPECT_EQ(expected, observer.calls);
   area->Release();
+  doc->SetObserver(nullptr);
+}
+
+TEST(InnerHtml, SharedMarkupIsReadWithoutCopiesAndStaysAsReadWhileHeld)
+{
+  CHtmlDocument::Ptr doc = OwnPage("transcript", "<div id=eventarea><div>first</div></div>");
+  IHtmlElement* area = Find(*doc, "eventarea");
+  IHtmlText* held = nullptr;
+  ASSERT_EQ(S_OK, area->GetInnerHTML(&held));
+  IHtmlText* again = nullptr;
+  ASSERT_EQ(S_OK, area->GetInnerHTML(&again));
+  EXPECT_EQ(held->Chars(), again->Chars()) << "the element's markup itself, not a copy";
+  again->Release();
+
+  // Written back longer while the host still holds what it read: the held
+  // text keeps what it said, the element answers the new content.
+  std::u16string before(reinterpret_cast<const char16_t*>(held->Chars()), held->Length());
+  std::u16string longer = before + u"<div>second</div>";
+  ASSERT_EQ(S_OK, area->SetInnerHTML(htmlview::WidePtr(longer), static_cast<UINT>(longer.size())));
+  EXPECT_EQ(u"<div>first</div>", std::u16string(reinterpret_cast<const char16_t*>(held->Chars()), held->Length()));
+  EXPECT_EQ(0, held->Chars()[held->Length()]) << "ended by a zero";
+  held->Release();
+  EXPECT_EQ("<div>first</div><div>second</div>", Get(area));
+
+  // A counted text is read to its length, U+0000 included and what follows
+  // the length left out.
+  const wchar_t counted[] = L"a\0b<i>c</i>never";
+  ASSERT_EQ(S_OK, area->SetInnerHTML(counted, 11));
+  EXPECT_EQ("ab<i>c</i>", Get(area));
+  EXPECT_EQ(S_OK, area->SetInnerHTML(nullptr, 0));
+  EXPECT_EQ("", Get(area));
+  EXPECT_EQ(E_POINTER, area->SetInnerHTML(nullptr, 3));
+  area->Release();
+}
+
+TEST(InnerHtml, KeptMarkupFollowsEveryChangeBelowIt)
+{
+  // Each element keeps the markup last read from it; after any change every
+  // element answers what a fresh serialisation of it gives.
+  CHtmlDocument::Ptr doc = OwnPage(
+    "transcript",
+    "<div id=outer><div id=eventarea><div id=b0 class=itemNormal>zero <span id=s0>in</span></div></div>"
+    "<div id=note_buddystate>away</div></div><div id=eventdata></div>");
+  const char* const ids[] = {"outer", "eventarea", "b0", "s0", "eventdata"};
+  auto readAll = [&]() {
+    for (const char* id : ids)
+      if (CHtmlNode* node = doc->FindById(id))
+        doc->GetInnerHTML(node);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+    {"text inside a block replaced", [&] { doc->SetInnerHTML(doc->FindById("s0"), u"new &amp; <b>bold</b>"); }},
+    {"a block appended", [&] { doc->SetInnerHTML(doc->FindById("eventarea"), doc->GetInnerHTML(doc->FindById("eventarea")) + u"<div id=b1>one</div>"); }},
+    {"a class changed", [&] { doc->SetClassName(doc->FindById("b0"), "itemHover"); }},
+    {"a page function removes the state note", [&] { CHtmlScript::RunHandler(*doc, "deleteHTMLElement('x','y')"); }},
+    {"a page function stores an event", [&] { CHtmlScript::RunHandler(*doc, "setEvent('k','EVENTID=3\x01')"); }},
+    {"a nested element removed", [&] { doc->RemoveNode(doc->FindById("s0")); }},
+    {"style sheets replaced", [&] { doc->SetStyleSheetsText("div { color: red }"); }},
+    {"the whole content replaced", [&] { doc->SetInnerHTML(doc->FindById("outer"), u"<p id=b0>fresh</p>"); }},
+  };
+  for (const Step& step : steps) {
+    readAll();
+    step.change();
+    for (const char* id : ids) {
+      CHtmlNode* node = doc->FindById(id);
+      if (node == nullptr)
+        continue;
+      EXPECT_EQ(CHtmlSerializer::InnerHTML(*node), htmlview::Utf8FromU16(doc->GetInnerHTML(node)))
+        << step.what << ": " << id;
+    }
+  }
+}
+
+TEST(InnerHtml, ReplacedNodesLiveUntilTheLayoutIsTold)
+{
+  // The layout maps its boxes to nodes: when content is replaced, it must
+  // still find the old nodes alive to let go of their boxes.
+  struct CCheckingObserver : CRecordingObserver {
+    std::vector<std::weak_ptr<CHtmlNode>> old;
+    bool alive = false;
+    void OnChildrenReplaced(CHtmlNode* parent) override
+    {
+      alive = !old.empty();
+      for (const auto& n : old)
+        alive = alive && !n.expired();
+      CRecordingObserver::OnChildrenReplaced(parent);
+    }
+  } observer;
+  CHtmlDocument::Ptr doc = OwnPage("", "<div id=area><div>one <b>two</b></div><p>three</p></div>");
+  doc->SetObserver(&observer);
+  CHtmlNode* area = doc->FindById("area");
+  for (const auto& child : area->Children()) {
+    observer.old.push_back(child);
+    for (const auto& inner : child->Children())
+      observer.old.push_back(inner);
+  }
+  doc->SetInnerHTML(area, u"<div>new</div>");
+  EXPECT_TRUE(observer.alive);
+  for (const auto& n : observer.old)
+    EXPECT_TRUE(n.expired()) << "and are gone afterwards";
   doc->SetObserver(nullptr);
 }
 

@@ -68,6 +68,12 @@ public:
     ::KillTimer(m_hWnd, 1);
     return chosen;
   }
+  // Runs step 400 ms from now, from inside the running menu loop.
+  void Then(std::function<void()> step)
+  {
+    m_step = std::move(step);
+    ::SetTimer(m_hWnd, 1, 400, nullptr);
+  }
   HWND m_hWnd = nullptr;
 
 private:
@@ -471,4 +477,205 @@ TEST_F(MenuHook, ItemsArePaintedInTheSkinsMenuLook)
   CSkinnableMenu::SetSkinData(nullptr);
   CPaintedItem plain(120, 20, 0, 0, 0);
   EXPECT_EQ(Hex(plain.canvas.At(0, 0)), Hex(::GetSysColor(COLOR_MENU)));
+}
+namespace {
+
+// The visible popup menu windows of this process, outermost first.
+std::vector<HWND> VisiblePopups()
+{
+  std::vector<HWND> found;
+  for (HWND hWnd = ::FindWindowExW(nullptr, nullptr, kPopupClass, nullptr); hWnd != nullptr;
+       hWnd = ::FindWindowExW(nullptr, hWnd, kPopupClass, nullptr)) {
+    if (::IsWindowVisible(hWnd))
+      found.push_back(hWnd);
+  }
+  // The one opened later lies above: the list holds the topmost first.
+  std::vector<HWND> outermostFirst(found.rbegin(), found.rend());
+  return outermostFirst;
+}
+
+CRect ScreenRectOf(HWND hWnd)
+{
+  CRect rc;
+  ::GetWindowRect(hWnd, &rc);
+  return rc;
+}
+
+const tagMENUITEMDATA* RecordAt(HMENU hMenu, UINT pos)
+{
+  const ULONG_PTR data = ItemInfo(hMenu, pos).dwItemData;
+  return CSkinnableMenu::IsItemRecord(data) ? reinterpret_cast<const tagMENUITEMDATA*>(data) : nullptr;
+}
+
+} // namespace
+
+TEST_F(MenuHook, NestedPopupsAreSkinnedAndTheParentKeepsItsRecordsWhileTheChildIsOpen)
+{
+  StartManager(true);
+  HMENU hMenu = SamplePopup();
+  HMENU hSub = ::GetSubMenu(hMenu, 4);
+  COwner& owner = Owner();
+  struct {
+    bool ok = false;
+    std::vector<CRect> windows;
+    CRect parentMore;
+    CRect childFirst;
+    bool parentRecordAlive = false;
+    std::unique_ptr<tavuro_test::CScreenshot> screen;
+  } seen;
+  const UINT chosen = owner.Track(hMenu, 300, 200, [&] {
+    tavuro_test::PressKey(VK_UP, 0);  // wraps to the last item, "More"
+    tavuro_test::PressKey(VK_RIGHT, 0);
+    owner.Then([&] {
+      for (HWND hPopup : VisiblePopups())
+        seen.windows.push_back(ScreenRectOf(hPopup));
+      ::GetMenuItemRect(nullptr, hMenu, 4, &seen.parentMore);
+      ::GetMenuItemRect(nullptr, hSub, 0, &seen.childFirst);
+      seen.parentRecordAlive = RecordAt(hMenu, 0) != nullptr;
+      seen.screen = std::make_unique<tavuro_test::CScreenshot>("menu-nested", 0);
+      seen.ok = seen.screen->Ok();
+      tavuro_test::PressKey(VK_DOWN, 0);
+      tavuro_test::PressKey(VK_RETURN, 0);
+    });
+  });
+  EXPECT_EQ(chosen, 12u) << "Up, Right, Down, Enter chose the second inner item";
+  ASSERT_TRUE(seen.ok);
+  ASSERT_EQ(seen.windows.size(), 2u) << "the popup and its submenu";
+  for (const CRect& w : seen.windows) {
+    EXPECT_EQ(Hex(ScreenPixel(seen.screen, w.left, w.top)), Hex(kSolidBorder)) << "each has the border";
+    EXPECT_EQ(Hex(ScreenPixel(seen.screen, w.right - 1, w.top + w.Height() / 2)), Hex(kSolidBorder));
+  }
+  EXPECT_TRUE(seen.parentRecordAlive) << "opening the child freed nothing of the parent";
+  EXPECT_EQ(Hex(ScreenPixel(seen.screen, seen.parentMore.left + 3, seen.parentMore.CenterPoint().y)),
+            Hex(kSolidHoverBack))
+      << "the parent's open item stays highlighted";
+  EXPECT_EQ(Hex(ScreenPixel(seen.screen, seen.childFirst.right - 4, seen.childFirst.CenterPoint().y)),
+            Hex(kSolidHoverBack))
+      << "the child's first item is selected";
+  ::DestroyMenu(hMenu);
+}
+
+TEST_F(MenuHook, ACustomMenuDrawsItsIconsWidensEveryItemAndFreesTheRecordsOfWhatGoes)
+{
+  StartManager(true);
+  const COLORREF kIcon = RGB(0x20, 0x60, 0xE0);
+  CBitmap icon;
+  icon.Attach(tavuro_test::SolidBitmap(16, 16, kIcon));
+  CSkinnableMenu menu(CSize(16, 16), 1);
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  ASSERT_TRUE(menu.AppendCustomMenu(0, 21, L"Short", &icon, FALSE));
+  ASSERT_TRUE(menu.AppendCustomMenu(MF_SEPARATOR, 0, nullptr, nullptr, FALSE));
+  ASSERT_TRUE(menu.AppendCustomMenu(0, 22, L"A much longer item than the first", nullptr, FALSE));
+  HMENU hMenu = menu.GetSafeHmenu();
+  const tagMENUITEMDATA* pFirst = RecordAt(hMenu, 0);
+  ASSERT_NE(pFirst, nullptr);
+  EXPECT_EQ(pFirst->hBitmap, static_cast<HBITMAP>(icon.GetSafeHandle()));
+  EXPECT_EQ(pFirst->dwStyle, 1u);
+  EXPECT_EQ(pFirst->pWidthSource, RecordAt(hMenu, 2)->pWidthSource) << "one width for the menu";
+
+  struct {
+    bool ok = false;
+    CRect items[3];
+    std::unique_ptr<tavuro_test::CScreenshot> screen;
+  } seen;
+  const UINT chosen = Owner().Track(hMenu, 300, 200, [&] {
+    for (UINT i = 0; i < 3; ++i)
+      ::GetMenuItemRect(nullptr, hMenu, i, &seen.items[i]);
+    seen.screen = std::make_unique<tavuro_test::CScreenshot>("menu-custom", 0);
+    seen.ok = seen.screen->Ok();
+    tavuro_test::PressKey(VK_DOWN, 0);
+    tavuro_test::PressKey(VK_RETURN, 0);
+  });
+  EXPECT_EQ(chosen, 21u);
+  ASSERT_TRUE(seen.ok);
+  EXPECT_EQ(seen.items[0].Width(), seen.items[2].Width()) << "the long text widens every item";
+  const int iconX = seen.items[0].left + ::GetSystemMetrics(SM_CXBORDER) + 8;
+  EXPECT_EQ(Hex(ScreenPixel(seen.screen, iconX, seen.items[0].CenterPoint().y)), Hex(kIcon))
+      << "the icon column";
+
+  // Check marks are kept in the records too.
+  ASSERT_TRUE(menu.CheckMenuRadioItem(21, 22, 22, MF_BYCOMMAND));
+  EXPECT_EQ(RecordAt(hMenu, 0)->nState & MF_CHECKED, 0u);
+  EXPECT_EQ(RecordAt(hMenu, 2)->nState & MF_CHECKED, static_cast<UINT>(MF_CHECKED));
+
+  // An item without a record is not rewritten; one with a record is.
+  ::AppendMenuW(hMenu, MF_STRING, 23, L"plain");
+  EXPECT_FALSE(menu.ModifyCustomMenu(3, MF_BYPOSITION, 23, L"changed", nullptr, FALSE));
+  EXPECT_TRUE(menu.ModifyCustomMenu(0, MF_BYPOSITION, 24, L"Changed", nullptr, FALSE));
+  EXPECT_EQ(Narrow(RecordAt(hMenu, 0)->szText), "Changed");
+  EXPECT_EQ(::GetMenuItemID(hMenu, 0), 24u);
+
+  const ULONG_PTR deleted = ItemInfo(hMenu, 2).dwItemData;
+  EXPECT_TRUE(menu.DeleteMenu(22, MF_BYCOMMAND));
+  EXPECT_FALSE(CSkinnableMenu::IsItemRecord(deleted)) << "a deleted item's record is freed";
+  const ULONG_PTR kept = ItemInfo(hMenu, 0).dwItemData;
+  EXPECT_TRUE(menu.DestroyMenu());
+  EXPECT_FALSE(CSkinnableMenu::IsItemRecord(kept)) << "destroying the menu frees the rest";
+  EXPECT_EQ(menu.GetWidestText(), 0u);
+}
+
+TEST_F(MenuHook, ALoadedMenuIsOwnerDrawnThroughItsSubmenus)
+{
+  CSkinnableMenu menu;
+  ASSERT_TRUE(menu.LoadMenu(5000));
+  EXPECT_GE(menu.GetWidestText(), 150u);
+  HMENU hBar = menu.GetSafeHmenu();
+  HMENU hTop = ::GetSubMenu(hBar, 0);
+  HMENU hMore = ::GetSubMenu(hTop, 2);
+  struct Case {
+    HMENU hMenu;
+    UINT pos;
+    const char* text;
+    bool separator;
+  } cases[] = {
+      {hBar, 0, "&Top", false}, {hTop, 0, "&Open", false},  {hTop, 1, "", true},
+      {hTop, 2, "&More", false}, {hMore, 0, "&Inner", false}, {hMore, 1, "Inner &two", false},
+  };
+  std::vector<ULONG_PTR> records;
+  for (const Case& c : cases) {
+    MENUITEMINFOW info = ItemInfo(c.hMenu, c.pos);
+    EXPECT_TRUE(info.fType & MFT_OWNERDRAW) << c.text;
+    const tagMENUITEMDATA* pRecord = RecordAt(c.hMenu, c.pos);
+    ASSERT_NE(pRecord, nullptr) << c.text;
+    EXPECT_EQ(Narrow(pRecord->szText), c.text);
+    EXPECT_EQ((pRecord->nFlags & MFT_SEPARATOR) != 0, c.separator) << c.text;
+    EXPECT_LE(pRecord->nState, 0xFFu) << c.text << ": no submenu count among the flags";
+    EXPECT_TRUE(pRecord->bHasWidthSource) << c.text;
+    EXPECT_EQ(*pRecord->pWidthSource, menu.GetWidestText()) << c.text;
+    records.push_back(reinterpret_cast<ULONG_PTR>(pRecord));
+  }
+  EXPECT_EQ(ItemInfo(hTop, 2).hSubMenu, hMore) << "submenus stay attached";
+  EXPECT_EQ(::GetMenuItemID(hTop, 0), 5001u);
+  MEASUREITEMSTRUCT mis = Measure(records[1]);
+  ASSERT_TRUE(CSkinnableMenu::DelegateMeasureItem(0, &mis));
+  EXPECT_EQ(mis.itemWidth, menu.GetWidestText() + 2 * static_cast<UINT>(::GetSystemMetrics(SM_CXBORDER)));
+  menu.DestroyMenu();
+  for (ULONG_PTR record : records)
+    EXPECT_FALSE(CSkinnableMenu::IsItemRecord(record));
+}
+
+TEST_F(MenuHook, ShippedSkinsDrawThePopups)
+{
+  for (const wchar_t* skin : {L"Default V.5 Tavuro Theme", L"Tavuro Graphite"}) {
+    CSkinManager::SetInstanceHandle(Module());
+    CSkinManager::Initialize(ToCString(tavuro_test::DosPath(tavuro_test::SourceDirUnix() + "/data/Skins")), TRUE, 0);
+    CSkinManager::GetInstance()->LoadSkinData();
+    CSkinManager::GetInstance()->SelectSkin(skin);
+    CSkinData* pSkin = CSkinManager::GetInstance()->GetSkinData();
+    ASSERT_NE(pSkin, nullptr);
+    ASSERT_EQ(pSkin->GetSkinName(), CString(skin));
+    HMENU hMenu = SamplePopup();
+    CShown shown;
+    const std::string name = lstrcmpW(skin, L"Tavuro Graphite") == 0 ? "menu-graphite" : "menu-default";
+    shown.name = name;
+    EXPECT_EQ(ShowSample(hMenu, shown), 2u) << name;
+    ASSERT_TRUE(shown.ok) << name;
+    const COLORREF border = *pSkin->GetColor(MENU_BORDER_COLOR, nullptr);
+    const COLORREF back = *pSkin->GetColor(MENU_NORMALBG_COLOR, nullptr);
+    EXPECT_EQ(Hex(ScreenPixel(shown.screen, shown.window.left, shown.window.top)), Hex(border)) << name;
+    const CRect& first = shown.items[0];
+    EXPECT_EQ(Hex(ScreenPixel(shown.screen, first.right - 4, first.CenterPoint().y)), Hex(back)) << name;
+    ::DestroyMenu(hMenu);
+    CSkinManager::Uninitialize();
+  }
 }

@@ -50,35 +50,7 @@ BOOL GetTestTooltip(CWnd* pWnd, CString& text)
 
 const SKINCONTROL_FACTORY kTestFactory = {NewTestWrapper, CreateTestGrip, SetTestGripImage, GetTestTooltip};
 
-struct SCRIPT_STATE {
-  std::function<void()> script;
-  std::atomic<bool> done{false};
-};
-
-DWORD WINAPI ScriptThread(LPVOID param)
-{
-  auto* pState = static_cast<SCRIPT_STATE*>(param);
-  pState->script();
-  pState->done = true;
-  return 0;
-}
-
 } // namespace
-
-bool RunScript(const std::function<void()>& script, DWORD timeoutMs)
-{
-  SCRIPT_STATE state;
-  state.script = script;
-  HANDLE hThread = ::CreateThread(nullptr, 0, ScriptThread, &state, 0, nullptr);
-  if (hThread == nullptr)
-    return false;
-  const bool bDone = tavuro_test::PumpUntil([&] { return state.done.load(); }, timeoutMs);
-  // A script that did not finish is still waited for: it uses this frame.
-  while (!state.done.load())
-    tavuro_test::PumpFor(50);
-  ::CloseHandle(hThread);
-  return bDone;
-}
 
 CTestControlFactory::CTestControlFactory() : m_pPrevious(SetSkinControlFactory(&kTestFactory))
 {

@@ -153,31 +153,9 @@ private:
   HBRUSH m_hBrush = nullptr;
 };
 
-// Runs script on a thread of its own while this thread pumps its messages
-// (and sits in whatever menu or move loop the script's input starts);
-// false when the script did not finish in time.
-bool RunScript(const std::function<void()>& script, DWORD timeoutMs = 20000);
-
-// Polls pred from a script's thread (no pumping there) until it holds.
-inline bool WaitFor(const std::function<bool()>& pred, DWORD timeoutMs = 3000)
-{
-  const DWORD start = ::GetTickCount();
-  while (!pred()) {
-    if (::GetTickCount() - start > timeoutMs)
-      return false;
-    ::Sleep(20);
-  }
-  return true;
-}
-
-// The menu of the popup-menu window shown now, or null.
-inline HMENU OpenPopupMenu()
-{
-  HWND hPopup = ::FindWindowW(L"#32768", nullptr);
-  if (hPopup == nullptr || !::IsWindowVisible(hPopup))
-    return nullptr;
-  return reinterpret_cast<HMENU>(::SendMessageW(hPopup, MN_GETHMENU, 0, 0));
-}
+using tavuro_test::OpenPopupMenu;
+using tavuro_test::RunScript;
+using tavuro_test::WaitFor;
 
 // A window point of a dialog on the screen.
 inline POINT WindowPoint(HWND hWnd, int x, int y)

@@ -108,6 +108,8 @@ protected:
 
 TEST_F(SkinnableDialogFrame, ActiveAndInactiveFramesShowTheirPieces)
 {
+  // The resizer grip covers the inner bottom-right piece.
+  ::ShowWindow(::GetDlgItem(m_dialog.m_hWnd, SKINDLG_GRIP_ID), SW_HIDE);
   CScreenshot active("frame-active");
   ASSERT_TRUE(active.Ok()) << active.Error();
   EXPECT_TRUE(ProbesMatch(active, OnScreen(FrameProbes(true), m_dialog.m_hWnd)));

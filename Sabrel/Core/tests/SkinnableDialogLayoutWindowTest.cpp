@@ -268,12 +268,22 @@ TEST(SkinnableDialogChildControls, PlainControlsAreReplacedAndListed)
 
 TEST(SkinnableDialogChildControls, WithoutSkinnableControlsNothingIsWrapped)
 {
+  // A factory that makes no controls: the children stay plain, no grip.
+  static const SKINCONTROL_FACTORY kNoControls = {
+      [](tagSKINWRAPPER_KIND) -> CWnd* { return nullptr; },
+      [](CWnd*, DWORD, const RECT&, UINT) -> CWnd* { return nullptr; }, [](CWnd*, HBITMAP*, const RECT&) {},
+      [](CWnd*, CString&) -> BOOL { return FALSE; }};
+  struct CFactoryScope {
+    const SKINCONTROL_FACTORY* pPrevious = SetSkinControlFactory(&kNoControls);
+    ~CFactoryScope() { SetSkinControlFactory(pPrevious); }
+  } factory;
   CSkinScope skins;
   CTestDialog dialog;
   ASSERT_TRUE(dialog.Make(100, 100, 400, 300));
   dialog.SubclassChildControls();
   EXPECT_EQ(0, dialog.GetSubclassControls().GetCount());
   EXPECT_EQ(nullptr, ::GetDlgItem(dialog.m_hWnd, SKINDLG_GRIP_ID));
+  dialog.DestroyWindow();
 }
 
 // A command target that answers one command and records what it sees.
