@@ -23,10 +23,11 @@
 #     class layer's PreTranslateMessage chain.
 #
 #   tavuro_program(Name SOURCES ... [MODULES ...] [LIBS ...]
-#                  [TEST_ARGS args ... [TEST_TIMEOUT s] [TEST_ENV VAR=value ...]])
+#                  [TEST_ARGS args ... [TEST_TIMEOUT s] [TEST_ENV VAR=value ...] [XVFB]])
 #     a Winelib console program (benchmarks, demos, test helpers). With
 #     TEST_ARGS, CTest also runs it with those arguments through the test
-#     runner, and its exit code is the result (a fuzz run, say).
+#     runner (XVFB: on a display of its own), and its exit code is the
+#     result (a fuzz run, say).
 #
 #   tavuro_executable(Name SOURCES ... [RESOURCES ...] [MODULES ...] [LIBS ...]
 #                     [WINDOWS])
@@ -191,9 +192,9 @@ function(tavuro_test name)
     LABELS "${T_LABELS}")
 endfunction()
 
-# A program run by hand or by a benchmark script, never by CTest.
+# A program run by hand or by a benchmark script, or as a test (TEST_ARGS).
 function(tavuro_program name)
-  cmake_parse_arguments(P "CONSOLE" "TEST_TIMEOUT" "SOURCES;RESOURCES;MODULES;LIBS;INCLUDES;TEST_ARGS;TEST_ENV" ${ARGN})
+  cmake_parse_arguments(P "CONSOLE;XVFB" "TEST_TIMEOUT" "SOURCES;RESOURCES;MODULES;LIBS;INCLUDES;TEST_ARGS;TEST_ENV" ${ARGN})
   _tavuro_resources(res_files ${P_RESOURCES})
   add_executable(${name} ${P_SOURCES} ${res_files})
   set_target_properties(${name} PROPERTIES SUFFIX ".exe" RUNTIME_OUTPUT_DIRECTORY ${TAVURO_BIN_DIR})
@@ -203,8 +204,12 @@ function(tavuro_program name)
   _tavuro_link_modules(${name} ${P_MODULES})
   if(P_TEST_ARGS)
     add_dependencies(${name} app_data)
+    set(runner_args)
+    if(P_XVFB)
+      list(APPEND runner_args --xvfb)
+    endif()
     add_test(NAME ${name}
-      COMMAND ${TAVURO_WINE_RUNNER} ${TAVURO_BIN_DIR}/${name}.exe.so ${P_TEST_ARGS})
+      COMMAND ${TAVURO_WINE_RUNNER} ${runner_args} ${TAVURO_BIN_DIR}/${name}.exe.so ${P_TEST_ARGS})
     if(NOT P_TEST_TIMEOUT)
       set(P_TEST_TIMEOUT 600)
     endif()
