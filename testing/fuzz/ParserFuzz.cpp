@@ -247,11 +247,11 @@ bool RunInput(const CInputEntry& entry, const COptions& options, CInputResult& r
   return true;
 }
 
-// How a case is run again by hand: the test runner with the program.
+// How a case is run again by hand: the program with a test's environment.
 std::string ProgramLine()
 {
-  return tavuro_test::SourceDirUnix() + "/testing/wine-run.sh " + tavuro_test::Env("TAVURO_BINARY_DIR") +
-         "/bin/ParserFuzz.exe.so";
+  return "TAVURO_BUILD_DIR=" + tavuro_test::Env("TAVURO_BINARY_DIR") + " " + tavuro_test::SourceDirUnix() +
+         "/testing/fuzz/run.sh";
 }
 
 } // namespace
