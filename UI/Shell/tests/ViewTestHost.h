@@ -25,6 +25,7 @@
 #include "UI/Shell/CViewDlgEvent.h"
 #include "UI/Shell/CViewDlgMgr.h"
 #include "UI/Shell/IViewWindows.h"
+#include "UI/Shell/ViewIds.h"
 
 namespace view_test {
 
@@ -120,6 +121,16 @@ public:
     return TRUE;
   }
 
+  // The message a box's credits link sends.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+  {
+    if (message == WM_POS_SHOWCREDITS) {
+      Call("ShowCredits " + std::to_string(wParam));
+      return 0;
+    }
+    return CORVDlg::WindowProc(message, wParam, lParam);
+  }
+
   void ShowSignInPanel(BOOL show) override { Call("ShowSignInPanel " + std::to_string(show)); }
   void ShowConnecting(BOOL show) override
   {
@@ -148,15 +159,24 @@ public:
   int GetIdleMinutes() override { return 7; }
   IBuddyListCtrl* GetBuddyListCtrl() override { return this; }
 
-  void AddBuddy(IBuddyProfile* contact) override
+  int AddBuddy(IBuddyProfile* contact) override
   {
     if (OnAddBuddy())
       OnAddBuddy()(contact);
     else
       Call("AddBuddy " + IdOf(contact));
+    return 1;
   }
-  void RemoveBuddy(IBuddyProfile* contact) override { Call("RemoveBuddy " + IdOf(contact)); }
-  void UpdateBuddy(IBuddyProfile* contact) override { Call("UpdateBuddy " + IdOf(contact)); }
+  int RemoveBuddy(IBuddyProfile* contact) override
+  {
+    Call("RemoveBuddy " + IdOf(contact));
+    return 1;
+  }
+  int UpdateBuddy(IBuddyProfile* contact) override
+  {
+    Call("UpdateBuddy " + IdOf(contact));
+    return 1;
+  }
   void SetBlockedList(IBuddyList* blocked) override { Call("SetBlockedList " + std::to_string(blocked->size())); }
   void BlockBuddy(IBuddyProfile* contact) override { Call("BlockBuddy " + IdOf(contact)); }
   void RestoreBuddy(IBuddyProfile* contact) override { Call("RestoreBuddy " + IdOf(contact)); }
