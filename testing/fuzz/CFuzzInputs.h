@@ -18,5 +18,7 @@ CFuzzInput* NewWinInetReplyFuzz();
 CFuzzInput* NewXmppStanzaFuzz();
 CFuzzInput* NewComboHistoryFuzz();
 CFuzzInput* NewXhtmlStaticFuzz();
+CFuzzInput* NewGifFuzz();
+CFuzzInput* NewPageEventFuzz();
 
 } // namespace tavuro_fuzz

@@ -54,9 +54,9 @@ const CInputEntry s_inputs[] = {
   {"http-reply", "CHttpResponseParser", NewHttpFramingFuzz, 5000, nullptr},
   {"wininet-reply", "CWebAccess over WinInet", NewWinInetReplyFuzz, 1500, nullptr},
   {"xmpp-stanza", "TavuroXMPP through Prosody", NewXmppStanzaFuzz, 12, nullptr},
-  {"page-event", "the HTML views' page events", nullptr, 0, "the page events of the HTML views (not merged yet)"},
+  {"page-event", "CSkinHTMLEvent", NewPageEventFuzz, 3000, nullptr},
   {"combo-history", "CSkinnableComboBox::LoadData", NewComboHistoryFuzz, 1500, nullptr},
-  {"gif", "the animated picture control", nullptr, 0, "the animated picture control (not merged yet)"},
+  {"gif", "CPictureEx", NewGifFuzz, 1000, nullptr},
   {"xhtml-static", "CXHTMLReader, CXHTMLDrawPass", NewXhtmlStaticFuzz, 3000, nullptr},
 };
 
