@@ -15,7 +15,7 @@ protected:
   static void SetUpTestSuite()
   {
     CServerSetup setup;
-    setup.accounts = {"4932000001", "4932000002", "4932000003", "4932000004", "4932000005"};
+    setup.accounts = {"4932000001", "4932000002", "4932000003", "4932000004", "4932000005", "4932000006"};
     StartServer(setup);
   }
   static void TearDownTestSuite() { StopServer(); }
@@ -133,8 +133,37 @@ TEST_F(SearchTest, UsersAreFoundByIdAddressAndNameAndAChatOpensWithOne)
   });
 }
 
-// Each sign-in has a handful of the service's tokens, one a call: a few
-// searches per test.
+// A sign-in's first tokens run out after five calls: the searches after that
+// go out with new ones and find their users like the first.
+TEST_F(SearchTest, EverySearchOfALongSignInIsAnswered)
+{
+  Run("4932000006", [&](CScenarioContext& ctx) {
+    auto* dialog = ctx.Open<CDlgSearch>(DLG_SEARCH);
+    ASSERT_NE(dialog, nullptr);
+    const Strings all = {"4915550001", "4915550002", "4915550003", "4915550004"};
+    const struct {
+      const char* text;
+      Strings ids;
+    } cases[] = {{"4915550001", {"4915550001"}}, {"4915550002", {"4915550002"}}, {"4915550003", {"4915550003"}},
+                 {"4915550004", {"4915550004"}}, {"491555000", all},          {"4915550002", {"4915550002"}},
+                 {"4915550003", {"4915550003"}}, {"491555000", all},          {"4915550001", {"4915550001"}}};
+    int search = 0;
+    for (const auto& c : cases) {
+      ++search;
+      CScenarioContext::Type(dialog, CDlgSearch::IDC_TEXT, c.text);
+      ASSERT_TRUE(SearchAndWait(dialog)) << "search " << search;
+      Strings ids = Column(dialog, 0);
+      std::sort(ids.begin(), ids.end());
+      EXPECT_EQ(ids, c.ids) << "search " << search;
+    }
+    // Each went out once, with a token the gateway had not seen.
+    const tavuro_test::CGatewayJson sent = m_gateway->RequestsFor("search_tavuroid");
+    EXPECT_EQ(sent.size(), std::size(cases)) << sent.dump();
+    for (const auto& request : sent)
+      EXPECT_EQ(request["status"], 200) << request.dump();
+  });
+}
+
 TEST_F(SearchTest, AddressesAndNamesAreSearchedForAsTyped)
 {
   Run("4932000003", [&](CScenarioContext& ctx) {
