@@ -46,7 +46,6 @@ protected:
     const char* what;
     int status;
     const char* body;
-    bool readable;
   };
   void CheckNoResults(const std::string& user, const std::vector<NO_RESULT_CASE>& cases)
   {
@@ -58,17 +57,9 @@ protected:
       for (const NO_RESULT_CASE& c : cases) {
         m_gateway->SetReply("search_tavuroid", c.status, c.body);
         CScenarioContext::Type(dialog, CDlgSearch::IDC_TEXT, "4915");
-        if (!c.readable) {
-          // The service answers nothing it cannot read: the wait goes on
-          // until the search button stops it.
-          CScenarioContext::Click(dialog, CDlgSearch::IDC_SEARCH);
-          tavuro_test::PumpFor(2000);
-          CScenarioContext::Click(dialog, CDlgSearch::IDC_SEARCH);
-          EXPECT_FALSE(dialog->IsSearching()) << c.what;
-          EXPECT_EQ(CScenarioContext::Text(dialog, CDlgSearch::IDC_SEARCH), U8(language->GetButtonText(8))) << c.what;
-          continue;
-        }
+        // Every reply ends the wait, one that cannot be read as well.
         ASSERT_TRUE(SearchAndWait(dialog)) << c.what;
+        EXPECT_EQ(CScenarioContext::Text(dialog, CDlgSearch::IDC_SEARCH), U8(language->GetButtonText(8))) << c.what;
         EXPECT_EQ(Column(dialog, 0), noResult) << c.what;
         DoubleClickRow(dialog, 0);
         EXPECT_EQ(LastBox(), U8(language->GetMessageBoxString(26))) << c.what;
@@ -211,15 +202,16 @@ TEST_F(SearchTest, AddressesAndNamesAreSearchedForAsTyped)
 // that nothing was found, which opens no chat.
 TEST_F(SearchTest, EmptyAndBrokenRepliesShowTheNoResultRow)
 {
-  CheckNoResults("4932000002", {{"no JSON", 200, "<html>oops", false},
-                                {"a list that stops short", 200, "{\"4915550001\": {\"first_name\": \"Al", false},
-                                {"an empty list", 200, "{}", true}});
+  CheckNoResults("4932000002", {{"no JSON", 200, "<html>oops"},
+                                {"a list that stops short", 200, "{\"4915550001\": {\"first_name\": \"Al"},
+                                {"nothing at all", 200, ""},
+                                {"an empty list", 200, "{}"}});
 }
 
 TEST_F(SearchTest, FailedAndOddlyShapedRepliesShowTheNoResultRow)
 {
   CheckNoResults("4932000004",
-                 {{"a server error", 500, "{\"4915550001\": {}}", true}, {"a list of the wrong kind", 200, "[1, 2, [3]]", true}});
+                 {{"a server error", 500, "{\"4915550001\": {}}"}, {"a list of the wrong kind", 200, "[1, 2, [3]]"}});
 }
 
 TEST_F(SearchTest, TheOwnAccountOpensNoChatAndASecondClickStopsTheWait)
