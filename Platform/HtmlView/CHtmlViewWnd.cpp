@@ -123,6 +123,8 @@ LRESULT CHtmlViewWnd::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     OnMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     return 0;
   case WM_LBUTTONDOWN:
+  case WM_LBUTTONDBLCLK:
+    // The second press of a double click is a click as well, as in the DOM.
     OnLButtonDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     return 0;
   case WM_LBUTTONUP:

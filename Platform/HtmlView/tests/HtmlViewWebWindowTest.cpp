@@ -3,57 +3,25 @@
 // files; their links resolved and offered to the host; failures shown as an
 // error page that still completes.
 #include "HtmlViewTestWindow.h"
+#include "TestWebServer.h"
 
 using namespace htmlview_test;
 
 namespace {
 
-// The test web server, started on a free loopback port and stopped by its id.
-class CWebServer {
+// The test web server on the fixtures' web folder, whose pages name a local
+// image that outside pages must not show.
+class CWebServer : public tavuro_test::CTestWebServer {
 public:
-  CWebServer()
-  {
-    std::string portFile = m_folder.Unix() + "/port";
-    std::string localImage = "file:///" + ReplaceAll(tavuro_test::Narrow(tavuro_test::W(
-                                                       tavuro_test::DosPath(FixtureUnix("red.png")))), "\\", "/");
-    std::string command = "python3 '" + FixtureUnix("serve.py") + "' '" + portFile + "' '" + FixtureUnix("web") +
-                          "' '" + localImage + "' >/dev/null 2>&1 & echo $! > '" + m_folder.Unix() + "/pid'";
-    std::system(command.c_str());
-    for (int i = 0; i < 200 && m_port.empty(); ++i) {
-      Sleep(25);
-      m_port = ReadText(portFile);
-    }
-  }
-  ~CWebServer()
-  {
-    std::string pid = ReadText(m_folder.Unix() + "/pid");
-    if (!pid.empty())
-      std::system(("kill " + pid + " 2>/dev/null").c_str());
-  }
-  bool Ok() const { return !m_port.empty(); }
-  std::u16string Url(const std::string& path) const
-  {
-    return htmlview::U16FromUtf8("http://127.0.0.1:" + m_port + "/" + path);
-  }
+  CWebServer() : CTestWebServer(FixtureUnix("web"), LocalImage()) {}
+  std::u16string Url(const std::string& path) const { return htmlview::U16FromUtf8(CTestWebServer::Url(path)); }
 
 private:
-  static std::string ReadText(const std::string& unixPath)
+  static std::string LocalImage()
   {
-    std::string text;
-    HANDLE file = CreateFileW(tavuro_test::W(tavuro_test::DosPath(unixPath)), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-      return text;
-    char buffer[64];
-    DWORD read = 0;
-    if (ReadFile(file, buffer, sizeof(buffer), &read, nullptr))
-      text.assign(buffer, read);
-    CloseHandle(file);
-    return htmlview::Trim(text);
+    return "file:///" + ReplaceAll(tavuro_test::Narrow(tavuro_test::W(tavuro_test::DosPath(FixtureUnix("red.png")))),
+                                   "\\", "/");
   }
-
-  tavuro_test::CTempFolder m_folder;
-  std::string m_port;
 };
 
 }  // namespace
