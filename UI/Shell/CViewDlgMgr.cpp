@@ -6,6 +6,7 @@
 #include "Shared/IMessage.h"
 #include "Shared/IUserProfile.h"
 #include "Shared/ReleaseRef.h"
+#include "UI/Shell/CDlgMain.h"
 #include "UI/Shell/CORVDlg.h"
 #include "UI/Shell/CORVPrefPage.h"
 #include "UI/Shell/CViewContext.h"
@@ -28,7 +29,7 @@ const DIALOG_CLASS s_dialogClasses[] = {
   {DLG_CHANGE_PASSWORD, "CDlgChangePassword", nullptr, TRUE},
   {DLG_CREDITS, "CDlgCredits", nullptr, TRUE},
   {DLG_LEGEND, "CDlgLegend", nullptr, FALSE},
-  {DLG_MAIN, "CDlgMain", nullptr, FALSE},
+  {DLG_MAIN, "CDlgMain", &NewViewDialog<CDlgMain>, FALSE},
   {DLG_MSG_ARCHIVE, "CDlgMsgArchive", nullptr, TRUE},
   {DLG_PREFERENCE, "CDlgPreference", nullptr, TRUE},
   {DLG_RETRIEVE_PASSWORD, "CDlgRetrvPass", nullptr, TRUE},
