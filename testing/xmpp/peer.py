@@ -105,16 +105,17 @@ class Peer(slixmpp.ClientXMPP):
             self.disconnect()
             return
         try:
-            with open(self.args.commands) as f:
+            # Bytes: the offset counts bytes, also after lines of non-ASCII text.
+            with open(self.args.commands, "rb") as f:
                 f.seek(self.offset)
                 text = f.read()
         except FileNotFoundError:
-            text = ""
-        lines = text.split("\n")
+            text = b""
+        lines = text.split(b"\n")
         self.offset += len(text) - len(lines[-1])
         for line in lines[:-1]:
             if line.strip():
-                if not self.run(json.loads(line)):
+                if not self.run(json.loads(line.decode("utf-8"))):
                     return
         self.loop.call_later(0.05, self.poll)
 
