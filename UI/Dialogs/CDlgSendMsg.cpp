@@ -181,6 +181,11 @@ BOOL CDlgSendMsg::OnInitDialog()
   m_toolbar.Create(this, bar, WS_VISIBLE, ICONSIZE_16, BTYPE_ICON, IDC_CHAT_TOOLBAR, TBO_HORIZONTAL, this);
   m_toolbar.UpdateData(skin);
 
+  // The banner shows only once the ad slots fill it; until then its place
+  // stays empty.
+  if (CWnd* ads = GetDlgItem(IDC_CHAT_ADS))
+    ads->ShowWindow(SW_HIDE);
+
   m_edtInput.SetLimitText(kDefaultCharLimit);
   m_stcCounter.ShowWindow(SW_HIDE);
   m_bFocusOnShow = TRUE;
@@ -223,7 +228,7 @@ void CDlgSendMsg::PlaceWindow()
   default:
     break;
   }
-  SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+  SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 CString CDlgSendMsg::DialogString(int index) const
@@ -670,8 +675,11 @@ void CDlgSendMsg::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 void CDlgSendMsg::OnSize(UINT nType, int cx, int cy)
 {
   CORVDlg::OnSize(nType, cx, cy);
-  if (nType == SIZE_RESTORED)
+  if (nType == SIZE_RESTORED) {
+    // Back from the task bar: everything paints anew.
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     ScrollTranscript();
+  }
 }
 
 void CDlgSendMsg::OnSysCommand(UINT nID, LPARAM lParam)

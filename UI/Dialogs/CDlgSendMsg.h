@@ -128,6 +128,8 @@ protected:
   void DoDataExchange(CDataExchange* pDX) override;
   void OnOK() override;
   void OnCancel() override;
+  // The window takes its slot's place itself, also the work area's corner.
+  BOOL CheckAutoCenter() override { return FALSE; }
 
   afx_msg void OnSendClicked();
   afx_msg void OnMediumPc();

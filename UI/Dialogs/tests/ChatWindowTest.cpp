@@ -17,6 +17,15 @@ size_t FindFrom(const std::string& haystack, const std::string& text, size_t fro
   return haystack.find(text, from);
 }
 
+// Text without runs of one character (typed runs of one key can merge).
+std::string Varied(size_t length)
+{
+  std::string text;
+  while (text.size() < length)
+    text += static_cast<char>('a' + text.size() % 26);
+  return text;
+}
+
 std::string LongText()
 {
   std::string text;
@@ -215,18 +224,20 @@ TEST_F(ChatStackTest, TheCounterShowsWhatIsLeftOnThePhoneMedium)
     };
     for (const auto& c : cases) {
       tavuro_test::TypeText(c.typed);
-      tavuro_test::PumpFor(50);
+      tavuro_test::PumpFor(200);
       EXPECT_EQ(tavuro_test::WindowText(counter->GetSafeHwnd()), c.counter) << c.typed;
     }
     // With a wide character the input takes at most 40 characters.
-    tavuro_test::TypeText(std::string(40, 'x'));
-    tavuro_test::PumpFor(50);
-    EXPECT_EQ(chat->GetInput().GetWindowTextLengthW(), 40);
+    tavuro_test::TypeText(Varied(40));
+    tavuro_test::PumpUntil([&] { return chat->GetInput().GetWindowTextLengthW() >= 40; }, 3000);
+    tavuro_test::PumpFor(200);
+    EXPECT_EQ(chat->GetInput().GetWindowTextLengthW(), 40) << tavuro_test::WindowText(chat->GetInput().GetSafeHwnd());
     // Back to the plain limit of 160 once the medium is set again.
     chat->GetInput().SetWindowTextW(L"");
     chat->SetSendMedium(SEND_MEDIUM_MOBILE);
-    tavuro_test::TypeText(std::string(170, 'y'));
-    tavuro_test::PumpFor(50);
+    tavuro_test::TypeText(Varied(170));
+    tavuro_test::PumpUntil([&] { return chat->GetInput().GetWindowTextLengthW() >= 160; }, 5000);
+    tavuro_test::PumpFor(300);
     EXPECT_EQ(chat->GetInput().GetWindowTextLengthW(), 160);
     EXPECT_EQ(tavuro_test::WindowText(counter->GetSafeHwnd()), "0 characters left");
   });
@@ -350,7 +361,14 @@ TEST_P(ChatScreenshotTest, AConversationLooksRight)
     const std::string skin = std::string(GetParam()).find("Graphite") != std::string::npos ? "Graphite" : "Default";
     tavuro_test::CScreenshot shot("chat-conversation-" + skin);
     ASSERT_TRUE(shot.Ok()) << shot.Error();
-    // The transcript is painted: its area is not one flat colour.
+    // The transcript and the input are painted: not black, and the
+    // transcript is not one flat colour.
+    for (CWnd* part : {static_cast<CWnd*>(&chat->GetTranscript()), static_cast<CWnd*>(&chat->GetInput())}) {
+      CRect area;
+      part->GetWindowRect(&area);
+      EXPECT_LT(tavuro_test::CountNear(shot, area, RGB(0, 0, 0), 24), area.Width() * area.Height() / 4)
+        << "not painted: " << tavuro_test::WindowClassName(part->GetSafeHwnd());
+    }
     CRect area;
     chat->GetTranscript().GetWindowRect(&area);
     const COLORREF corner = shot.At(area.left + 2, area.bottom - 3);
