@@ -189,16 +189,26 @@ BOOL CPictureEx::Load(HGLOBAL hGlobal, DWORD nSize)
   if (frames == 0)
     return refuse(L"no whole frame");
 
+  m_nCurrOffset = kHeaderSize + m_nGlobalCTSize;
   if (frames == 1) {
-    // The platform shows the one image itself; the control keeps the
-    // logical screen as its size.
+    // A still picture: the platform decodes the one frame, cut out as the
+    // frames of an animation are, so it never sees a broken block after
+    // it. The control keeps the logical screen as its size.
+    FRAME frame;
+    UINT length = 0;
+    HGLOBAL hFrame = GetNextGraphicBlock(&length, &frame.nDelay, &frame.frameSize, &frame.frameOffset,
+                                         &frame.nDisposal);
     m_pRawData = nullptr;
     m_pGIFLSDescriptor = nullptr;
     ::GlobalUnlock(hGlobal);
-    return LoadStill(hGlobal, nSize);
+    m_pPicture = hFrame != nullptr ? LoadPicture(hFrame, length, TRUE) : nullptr;
+    if (m_pPicture == nullptr || !PrepareDC(m_PictureSize.cx, m_PictureSize.cy)) {
+      Unload();
+      return FALSE;
+    }
+    return TRUE;
   }
 
-  m_nCurrOffset = kHeaderSize + m_nGlobalCTSize;
   for (UINT i = 0; i < frames; ++i) {
     FRAME frame;
     UINT length = 0;
@@ -233,7 +243,22 @@ BOOL CPictureEx::Load(HGLOBAL hGlobal, DWORD nSize)
 
 BOOL CPictureEx::LoadStill(HGLOBAL hGlobal, DWORD nSize)
 {
-  m_pPicture = LoadPicture(hGlobal, nSize, FALSE);
+  // The platform reads a stream on the memory to its end: it gets a copy
+  // of the bytes the data has, and no more.
+  HGLOBAL hCopy = ::GlobalAlloc(GMEM_MOVEABLE, nSize);
+  const void* source = hCopy != nullptr ? ::GlobalLock(hGlobal) : nullptr;
+  void* target = source != nullptr ? ::GlobalLock(hCopy) : nullptr;
+  if (target == nullptr) {
+    if (source != nullptr)
+      ::GlobalUnlock(hGlobal);
+    if (hCopy != nullptr)
+      ::GlobalFree(hCopy);
+    return FALSE;
+  }
+  memcpy(target, source, nSize);
+  ::GlobalUnlock(hCopy);
+  ::GlobalUnlock(hGlobal);
+  m_pPicture = LoadPicture(hCopy, nSize, TRUE);
   if (m_pPicture == nullptr) {
     Unload();
     return FALSE;
@@ -244,9 +269,7 @@ BOOL CPictureEx::LoadStill(HGLOBAL hGlobal, DWORD nSize)
     Unload();
     return FALSE;
   }
-  // A one-frame GIF keeps its logical screen as its size.
-  if (!m_bIsGIF || m_PictureSize.cx <= 0 || m_PictureSize.cy <= 0)
-    m_PictureSize = size;
+  m_PictureSize = size;
   if (!PrepareDC(m_PictureSize.cx, m_PictureSize.cy)) {
     Unload();
     return FALSE;

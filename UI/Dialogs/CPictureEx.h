@@ -37,17 +37,17 @@ public:
     UINT nDelay = 0;     // hundredths of a second; kNoDelay without a control block
     UINT nDisposal = 0;  // 0 to 7
   };
-  static const UINT kNoDelay = 0xFFFFFFFF;
+  static constexpr UINT kNoDelay = 0xFFFFFFFF;
   // The wait after a frame whose delay is not usable.
-  static const UINT kDefaultDelayMs = 100;
+  static constexpr UINT kDefaultDelayMs = 100;
   // The longest delay taken as it stands, in hundredths (10 s).
-  static const UINT kMaxDelay = 1000;
+  static constexpr UINT kMaxDelay = 1000;
   // Limits of what is loaded: a side of the picture or of a frame, the
   // frames of one file, their pixels together, and the bytes of a file.
-  static const int kMaxSide = 4096;
-  static const UINT kMaxFrames = 1024;
-  static const UINT kMaxFramePixels = 64u * 1024u * 1024u;
-  static const DWORD kMaxFileBytes = 16u * 1024u * 1024u;
+  static constexpr int kMaxSide = 4096;
+  static constexpr UINT kMaxFrames = 1024;
+  static constexpr UINT kMaxFramePixels = 64u * 1024u * 1024u;
+  static constexpr DWORD kMaxFileBytes = 16u * 1024u * 1024u;
 
   CPictureEx();
   ~CPictureEx() override;

@@ -14,6 +14,7 @@
 #include "UI/Shell/CViewContext.h"
 #include "UI/Shell/CViewDlgMgr.h"
 #include "UI/Shell/CXMLData.h"
+#include "UI/Shell/NewRecordPart.h"
 
 IMPLEMENT_DYNAMIC(CBuddyList, CSkinnableBtnListCtrl)
 
@@ -123,15 +124,7 @@ void CBuddyList::Initialize(tagBUTTON_LISTCTRL_TYPE type, IGlobalConfig2* config
 
 IBuddyList* CBuddyList::NewListRecord()
 {
-  if (m_pConfig == nullptr)
-    return nullptr;
-  TReleaseRef<IDataFactory2> factory(m_pConfig->GetDataFactory());
-  IDataContainer* record = nullptr;
-  if (!factory || factory->CreateInstance(CDT_BUDDY_LIST, &record) != 1 || record == nullptr)
-    return nullptr;
-  IBuddyList* list = RecordPart<IBuddyList>(record, CDT_BUDDY_LIST);
-  record->Release();
-  return list;
+  return NewRecordPart<IBuddyList>(m_pConfig, CDT_BUDDY_LIST);
 }
 
 void CBuddyList::LoadStatusImages()
@@ -339,12 +332,22 @@ tagTOOLTIPDATA CBuddyList::CardData(const ROW& row) const
 
 void CBuddyList::OnItemButtonCreated(CBtnListData* pData)
 {
-  if (pData == nullptr || pData->m_bGroup || pData->m_pButton == nullptr || m_pToolTip == nullptr ||
-      m_pToolTip->m_hWnd == nullptr)
+  if (pData == nullptr || pData->m_bGroup || pData->m_pButton == nullptr || !EnsureToolTip())
     return;
-  const ROW* row = FindRow(pData->m_strKey);
-  if (row != nullptr)
-    m_pToolTip->AddTool(pData->m_pButton, CardData(*row), nullptr, pData->m_pButton->GetCustomControlID());
+  // A card made just now took every shown row already.
+  const UINT id = pData->m_pButton->GetCustomControlID();
+  if (m_pToolTip->GetToolInfoPtr(this, id) != nullptr)
+    return;
+  if (const ROW* row = FindRow(pData->m_strKey))
+    m_pToolTip->AddTool(pData->m_pButton, CardData(*row), nullptr, id);
+}
+
+void CBuddyList::OnItemButtonDestroyed(CBtnListData* pData)
+{
+  // The list let a far-off row's window go: its card tool goes with it and
+  // comes back with the window.
+  if (pData != nullptr && pData->m_pButton != nullptr && m_pToolTip != nullptr && m_pToolTip->m_hWnd != nullptr)
+    m_pToolTip->DelTool(this, pData->m_pButton->GetCustomControlID());
 }
 
 // ---- Contacts ----------------------------------------------------------------
@@ -413,6 +416,7 @@ int CBuddyList::AddBuddy(IBuddyProfile* contact)
     m_rows.erase(key);
     return added;
   }
+  kept.entry = FindItem(id);
   SetStatusText(id, kept.status);
   SetRowFlags(id, kept.name, FALSE, FilterFlag(kept), false);
   Keep(m_pBuddies, m_buddyIds, contact);
@@ -581,13 +585,11 @@ int CBuddyList::Filter(CString text)
     return 0;
   }
   m_search = Folded(text);
-  for (auto& entry : m_rows) {
-    CBtnListData data;
-    if (GetButton(0, entry.second.id, data) == nullptr)
-      continue;
-    data.m_bFilter = Matches(entry.second, m_search) ? TRUE : FALSE;
-    UpdateButtonData(entry.second.id, &data, true);
-  }
+  // Every row's filter flag at once; the view-style change below lays the
+  // list out again.
+  for (auto& entry : m_rows)
+    if (entry.second.entry != nullptr)
+      entry.second.entry->m_bFilter = Matches(entry.second, m_search) ? TRUE : FALSE;
   SetViewStyles(BLVS_FLAT | BLVS_GROUPS);
   return 0;
 }
@@ -680,12 +682,15 @@ void CBuddyList::OnBuddyTip(UINT nID)
 
 void CBuddyList::OnTimer(UINT_PTR nIDEvent)
 {
-  if (nIDEvent == TIMER_BUDDY_CARD) {
-    KillTimer(TIMER_BUDDY_CARD);
-    if (m_pToolTip != nullptr && m_pToolTip->m_hWnd != nullptr) {
-      m_pToolTip->ShowTip(this, m_nHoverItem);
-      m_pToolTip->CWnd::GetWindowRect(&m_rcTipArea);
-    }
+  if (nIDEvent != TIMER_BUDDY_CARD) {
+    // The button list's own timer: row windows made ahead and let go.
+    CSkinnableBtnListCtrl::OnTimer(nIDEvent);
+    return;
+  }
+  KillTimer(TIMER_BUDDY_CARD);
+  if (m_pToolTip != nullptr && m_pToolTip->m_hWnd != nullptr) {
+    m_pToolTip->ShowTip(this, m_nHoverItem);
+    m_pToolTip->CWnd::GetWindowRect(&m_rcTipArea);
   }
   Default();
 }

@@ -51,8 +51,8 @@ public:
     STATUSINDEX_OFFLINE = 5,
     STATUSINDEX_COUNT = 6,
   };
-  static const UINT_PTR TIMER_BUDDY_CARD = 1;
-  static const UINT kCardDelayMs = 500;
+  static constexpr UINT_PTR TIMER_BUDDY_CARD = 1;
+  static constexpr UINT kCardDelayMs = 500;
 
   CBuddyList();
   ~CBuddyList() override;
@@ -128,6 +128,7 @@ public:
 
 protected:
   void OnItemButtonCreated(CBtnListData* pData) override;
+  void OnItemButtonDestroyed(CBtnListData* pData) override;
 
   afx_msg LRESULT OnOpenItem(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnButtonHover(WPARAM wParam, LPARAM lParam);
@@ -144,6 +145,7 @@ private:
     CString status;
     int image = STATUSINDEX_OFFLINE;
     std::vector<std::u16string> searchable;
+    CBtnListData* entry = nullptr;  // the button list's entry of the row
   };
 
   static std::u16string Folded(const CString& text);

@@ -60,6 +60,10 @@ const UINT IDC_SYSMSG_TEXT = 1506;
 const UINT IDC_SYSMSG_ICON_INFO = 1510;   // icon of type 1
 const UINT IDC_SYSMSG_ICON_ERROR = 1511;  // icon of type 2
 const UINT IDC_SYSMSG_ICON_OTHER = 1512;  // icon of any other type
+// The icons those three places show (resources of this module).
+const UINT IDI_SYSMSG_INFO = 15010;
+const UINT IDI_SYSMSG_ERROR = 15011;
+const UINT IDI_SYSMSG_QUESTION = 15012;
 
 // The page with a transparent, non-scrolling body that ad views load first.
 const UINT IDR_HTML_AD_BLANK = 19196;

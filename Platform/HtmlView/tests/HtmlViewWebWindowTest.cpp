@@ -112,3 +112,43 @@ TEST(HtmlViewWeb, UnreachableAddressesCompleteWithAnErrorPage)
   EXPECT_EQ(HTMLVIEW_READYSTATE_COMPLETE, window.View()->GetReadyState());
   EXPECT_EQ("kept", window.Inner(L"eventarea"));
 }
+
+TEST(HtmlViewWeb, OwnPagesShowTheirWebImagesOnceFetched)
+{
+  CWebServer server;
+  ASSERT_TRUE(server.Ok());
+  CViewWindow window;
+  std::string remote = htmlview::Utf8FromU16(server.Url("remote.png"));
+  // The image has no size of its own in the markup: the page is laid out
+  // again once it came. One that cannot be had stays missing.
+  ASSERT_TRUE(window.Load("<html><body style=\"margin: 0px\"><div id=eventarea><img id=pic src=\"" + remote +
+                          "\"><img src=\"http://127.0.0.1:9/none.png\"></div>"
+                          "<div id=below style=\"height: 20px; background-color: #0000FF\"></div></body></html>"));
+  IHtmlElement* pic = nullptr;
+  ASSERT_EQ(S_OK, window.View()->FindElement(L"pic", &pic));
+  LONG width = 0;
+  ASSERT_TRUE(tavuro_test::PumpUntil([&] { return pic->get_offsetWidth(&width) == S_OK && width == 20; }, 20000));
+  pic->Release();
+  PumpFor(100);
+  {
+    CScreenshot screen("htmlview-own-web-image");
+    ASSERT_TRUE(screen.Ok()) << screen.Error();
+    EXPECT_TRUE(NearColour(screen.At(10, 10), RGB(0, 255, 0))) << Hex(screen.At(10, 10));
+  }
+  // Images the page gains later are fetched as well; a new page drops what
+  // was asked for the old one.
+  window.SetInner(L"eventarea", "<img id=late src=\"" + remote + "?late\">");
+  ASSERT_TRUE(tavuro_test::PumpUntil([&] {
+    IHtmlElement* late = nullptr;
+    LONG w = 0;
+    if (window.View()->FindElement(L"late", &late) == S_OK) {
+      late->get_offsetWidth(&w);
+      late->Release();
+    }
+    return w == 20;
+  }, 20000));
+  ASSERT_TRUE(window.Load("<html><body><img src=\"" + remote + "?gone\"></body></html>"));
+  ASSERT_TRUE(window.Load("<html><body><div id=eventarea>next</div></body></html>"));
+  PumpFor(500);
+  EXPECT_EQ("next", window.Inner(L"eventarea"));
+}
