@@ -136,6 +136,7 @@ void CDlgSendMsg::DoDataExchange(CDataExchange* pDX)
 {
   CORVDlg::DoDataExchange(pDX);
   DDX_Control(pDX, IDC_CHAT_TRANSCRIPT, m_transcript);
+  DDX_Control(pDX, IDC_CHAT_ADS, m_adsBanner);
   DDX_Control(pDX, IDC_CHAT_INPUT, m_edtInput);
   DDX_Control(pDX, IDC_CHAT_SEND, m_btnSend);
   DDX_Control(pDX, IDC_CHAT_MEDIUM_PC, m_btnMediumPc);
@@ -181,10 +182,12 @@ BOOL CDlgSendMsg::OnInitDialog()
   m_toolbar.Create(this, bar, WS_VISIBLE, ICONSIZE_16, BTYPE_ICON, IDC_CHAT_TOOLBAR, TBO_HORIZONTAL, this);
   m_toolbar.UpdateData(skin);
 
-  // The banner shows only once the ad slots fill it; until then its place
-  // stays empty.
-  if (CWnd* ads = GetDlgItem(IDC_CHAT_ADS))
-    ads->ShowWindow(SW_HIDE);
+  // The banner is one of the dialog's ad slots: the blank ad page until the
+  // session's ad fills it.
+  m_adsBanner.RegisterEventHandler(this);
+  AddDeferredControl(IDC_CHAT_ADS);
+  if (!m_adsBanner.IsBrowserReady())
+    SetTimer(TIMER_AD_FILL, 1000, nullptr);
 
   m_edtInput.SetLimitText(kDefaultCharLimit);
   m_stcCounter.ShowWindow(SW_HIDE);
@@ -726,6 +729,7 @@ void CDlgSendMsg::OnCancel()
 void CDlgSendMsg::OnDestroy()
 {
   m_transcript.UnregisterEventHandler();
+  m_adsBanner.UnregisterEventHandler();
   KillTimer(TIMER_CHAT_QUEUE);
   KillTimer(TIMER_FLASH_CHAT);
   if (m_pContact != nullptr) {

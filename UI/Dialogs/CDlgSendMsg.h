@@ -25,6 +25,7 @@
 #include "Sabrel/Controls/CSkinnableStatic.h"
 #include "Sabrel/Controls/CSkinnableToolbar.h"
 #include "Sabrel/Controls/ISkinnableToolbarHandler.h"
+#include "Sabrel/Core/CSkinnableAdsViewer.h"
 #include "Sabrel/Core/CSkinnableHTMLTextArea.h"
 #include "Sabrel/Core/IBrowserEventSink.h"
 #include "UI/Shell/CORVDlg.h"
@@ -51,9 +52,9 @@ const UINT IDC_CHAT_TOOLBAR = 1440;     // the plug-ins' chat toolbar, made at r
 const UINT IDC_CHAT_MEDIUM_PC = 1452;   // "P"
 const UINT IDC_CHAT_MEDIUM_MOBILE = 1453;  // "M"
 
-// Timers of the chat window (0xFF0002 is the registry's flash timer).
+// The chat window's queue timer (0xFF0002 is the registry's flash timer,
+// 0xFF0003 the dialog base's ad fill).
 const UINT_PTR TIMER_CHAT_QUEUE = 1;
-const UINT_PTR TIMER_CHAT_ADS = 0xFF0003;
 
 // The event id of a message entry and its page-event record.
 const UINT CHAT_ENTRY_EVENT = 32;
@@ -161,6 +162,7 @@ private:
   void ScrollTranscript();
 
   CSkinnableHTMLTextArea m_transcript;
+  CSkinnableAdsViewer m_adsBanner;
   CSkinnableEdit m_edtInput;
   CSkinnableButton m_btnSend;
   CSkinnableButton m_btnMediumPc;
