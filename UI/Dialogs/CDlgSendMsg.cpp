@@ -559,7 +559,8 @@ void CDlgSendMsg::AppendMessage(CString label, CString text, BOOL outgoing)
   // was clicked.
   CSkinHTMLEvent event;
   event.SetData(L"EVENTID", CHAT_ENTRY_EVENT);
-  m_transcript.AppendText(name, markup, outgoing, &event, CHAT_ENTRY_EVENT);
+  if (m_transcript.AppendText(name, markup, outgoing, &event, CHAT_ENTRY_EVENT) == 1)
+    ++m_nEntries;
 }
 
 CString CDlgSendMsg::IncomingName(IMessage* message) const

@@ -102,6 +102,8 @@ public:
   int GetContactState() const { return m_nContactState; }
   BOOL IsSendReady() const { return m_bSendReady; }
   INT_PTR GetQueuedCount() const { return m_incomingQueue.GetCount(); }
+  // The entries the transcript took since the window was made.
+  int GetEntryCount() const { return m_nEntries; }
   CString GetDisplayName() const { return m_strDisplayName; }
   CString GetNoteId() const { return m_strNoteId; }
   IBuddyProfile* GetContact() const { return m_pContact; }
@@ -183,6 +185,7 @@ private:
   BOOL m_bFocusOnShow = FALSE;
   CString m_strDisplayName;
   int m_nNoteCounter = 0;
+  int m_nEntries = 0;
   CString m_strNoteId;
   CString m_strCounterLabel;
   // Copies of the messages that arrived before the page was ready, oldest

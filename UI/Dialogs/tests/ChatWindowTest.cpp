@@ -377,3 +377,59 @@ TEST_P(ChatScreenshotTest, AConversationLooksRight)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSkins, ChatScreenshotTest, ::testing::Values(kSkinDefault, kSkinGraphite));
+
+TEST_F(ChatStackTest, AMessageThePhoneNumberCannotTakeOffersToWriteToAnEmailAddress)
+{
+  Run([this](CViewContext* context) {
+    CViewDlgMgr* dialogs = context->GetDialogManager();
+    dialogs->PopupChatWindow(2, L"4915199999", nullptr);
+    CDlgSendMsg* chat = WaitChat("4915199999");
+    ASSERT_NE(chat, nullptr);
+    ASSERT_TRUE(tavuro_test::PumpUntil([&] { return chat->GetTranscript().IsBrowserReady() != FALSE; }, 5000));
+    chat->SetSendMedium(SEND_MEDIUM_MOBILE);  // what the search dialog sets for a number
+    chat->SetForegroundWindow();
+    chat->GetInput().SetFocus();
+    tavuro_test::TypeText("lost text");
+    tavuro_test::PressKey(VK_RETURN);
+    CORVDlg* offer = nullptr;
+    ASSERT_TRUE(tavuro_test::PumpUntil(
+      [&] {
+        offer = dialogs->GetDialog(DLG_TEXT_TO_MAIL);
+        return offer != nullptr && offer->IsWindowVisible();
+      },
+      15000))
+      << "the undeliverable message opens the offer";
+    CWnd* address = offer->GetDlgItem(19081);
+    CWnd* ok = offer->GetDlgItem(19341);
+    ASSERT_TRUE(address != nullptr && ok != nullptr);
+    EXPECT_NE(tavuro_test::WindowText(offer->GetDlgItem(19343)->GetSafeHwnd()).find("country/carrier"), std::string::npos);
+
+    // Refused addresses keep the dialog open with the text to correct.
+    const INT_PTR windows = dialogs->GetChatWindowCount();
+    for (const char* refused : {"", "bob@example", "no address"}) {
+      address->SetWindowTextW(Wide(refused));
+      CRect button;
+      ok->GetWindowRect(&button);
+      tavuro_test::Click(button.CenterPoint());
+      tavuro_test::PumpFor(200);
+      EXPECT_TRUE(offer->IsWindowVisible()) << refused;
+      EXPECT_EQ(tavuro_test::WindowText(address->GetSafeHwnd()), refused);
+      EXPECT_EQ(dialogs->GetChatWindowCount(), windows) << refused;
+    }
+    // A valid one opens a conversation with it, once.
+    for (int round = 0; round < 2; ++round) {
+      dialogs->ShowDialog(DLG_TEXT_TO_MAIL, SW_SHOW, nullptr);
+      address->SetWindowTextW(L"bob@example.com");
+      CRect button;
+      ok->GetWindowRect(&button);
+      tavuro_test::Click(button.CenterPoint());
+      tavuro_test::PumpFor(200);
+      EXPECT_FALSE(offer->IsWindowVisible());
+      CDlgSendMsg* mail = Chat("bob@example.com");
+      ASSERT_NE(mail, nullptr);
+      EXPECT_TRUE(mail->IsWindowVisible());
+      EXPECT_EQ(mail->GetContactState(), 2);
+      EXPECT_EQ(dialogs->GetChatWindowCount(), windows + 1) << "round " << round;
+    }
+  });
+}
