@@ -378,6 +378,21 @@ TEST_P(ChatScreenshotTest, AConversationLooksRight)
 
 INSTANTIATE_TEST_SUITE_P(BothSkins, ChatScreenshotTest, ::testing::Values(kSkinDefault, kSkinGraphite));
 
+namespace {
+
+// Enter in the dialog's field, with the dialog in front (a refusal's box
+// may have taken the activation).
+void PressEnterIn(CWnd* dialog, CWnd* field)
+{
+  dialog->SetForegroundWindow();
+  field->SetFocus();
+  tavuro_test::PumpFor(50);
+  tavuro_test::PressKey(VK_RETURN);
+  tavuro_test::PumpFor(200);
+}
+
+} // namespace
+
 TEST_F(ChatStackTest, AMessageThePhoneNumberCannotTakeOffersToWriteToAnEmailAddress)
 {
   Run([this](CViewContext* context) {
@@ -400,18 +415,14 @@ TEST_F(ChatStackTest, AMessageThePhoneNumberCannotTakeOffersToWriteToAnEmailAddr
       15000))
       << "the undeliverable message opens the offer";
     CWnd* address = offer->GetDlgItem(19081);
-    CWnd* ok = offer->GetDlgItem(19341);
-    ASSERT_TRUE(address != nullptr && ok != nullptr);
+    ASSERT_NE(address, nullptr);
     EXPECT_NE(tavuro_test::WindowText(offer->GetDlgItem(19343)->GetSafeHwnd()).find("country/carrier"), std::string::npos);
 
     // Refused addresses keep the dialog open with the text to correct.
     const INT_PTR windows = dialogs->GetChatWindowCount();
     for (const char* refused : {"", "bob@example", "no address"}) {
       address->SetWindowTextW(Wide(refused));
-      CRect button;
-      ok->GetWindowRect(&button);
-      tavuro_test::Click(button.CenterPoint());
-      tavuro_test::PumpFor(200);
+      PressEnterIn(offer, address);
       EXPECT_TRUE(offer->IsWindowVisible()) << refused;
       EXPECT_EQ(tavuro_test::WindowText(address->GetSafeHwnd()), refused);
       EXPECT_EQ(dialogs->GetChatWindowCount(), windows) << refused;
@@ -420,10 +431,7 @@ TEST_F(ChatStackTest, AMessageThePhoneNumberCannotTakeOffersToWriteToAnEmailAddr
     for (int round = 0; round < 2; ++round) {
       dialogs->ShowDialog(DLG_TEXT_TO_MAIL, SW_SHOW, nullptr);
       address->SetWindowTextW(L"bob@example.com");
-      CRect button;
-      ok->GetWindowRect(&button);
-      tavuro_test::Click(button.CenterPoint());
-      tavuro_test::PumpFor(200);
+      PressEnterIn(offer, address);
       EXPECT_FALSE(offer->IsWindowVisible());
       CDlgSendMsg* mail = Chat("bob@example.com");
       ASSERT_NE(mail, nullptr);
