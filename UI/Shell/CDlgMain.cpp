@@ -72,6 +72,7 @@ const int kTextFirstLabel = 16;   // 16 to 22: controls 840 to 846
 const int kTextWalletLogin = 23;
 const int kTextAutoSignIn = 25;
 const int kTextConnecting = 26;
+const int kTextSearchCue = 7;
 // BUTTONS texts.
 const int kButtonCancel = 1;
 const int kButtonAddBuddy = 17;
@@ -240,7 +241,9 @@ BOOL CDlgMain::OnInitDialog()
   BuildMainToolbar();
 
   LoadAdsView();
-  m_searchBar.Initialize(L"Search Buddy List");
+  // The dialog's own strings are not read yet: the pack's, directly.
+  CString searchCue = PackString(DLG_MAIN, kTextSearchCue);
+  m_searchBar.Initialize(searchCue.IsEmpty() ? CString(L"Search Buddy List") : searchCue);
 
   CString appFolder;
   if (IGlobalConfig2* config = Config())
@@ -448,6 +451,10 @@ void CDlgMain::LoadLanguageTexts()
 void CDlgMain::OnSkinChanged()
 {
   const int state = m_pViewContext != nullptr ? m_pViewContext->GetSessionState() : 0;
+  // The skin's layout shows every control it places: each view hides again
+  // what is not its own.
+  if (m_stcConnectingId.m_hWnd != nullptr)
+    m_stcConnectingId.ShowWindow(SW_HIDE);
   if (state == VIEW_STATE_CONNECTING) {
     ShowSignedInPanel(SW_HIDE);
     ShowSignInPanel(FALSE);
@@ -458,6 +465,8 @@ void CDlgMain::OnSkinChanged()
     ShowConnecting(FALSE);
     RefreshOwnProfile();
   } else {
+    ShowSignedInPanel(SW_HIDE);
+    ShowConnecting(FALSE);
     ShowSignInPanel(TRUE);
   }
   if (m_wndAvatar.m_hWnd != nullptr)

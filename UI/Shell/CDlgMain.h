@@ -92,6 +92,11 @@ public:
   void ShowBuddyList() override;
   void RefreshOwnProfile() override;
   void SaveCustomStatuses() override;
+  // The own status's name in the current language (empty for one the
+  // legend lacks).
+  CString StatusName(int status) const;
+  // A string of a dialog of the current language pack, or empty.
+  CString PackString(UINT dialog, int index) const;
   void SetStatusDisplay(int status, CString text) override;
   void EnableIdleWatch(BOOL enable) override;
   void SetTrayIconState(int index) override;

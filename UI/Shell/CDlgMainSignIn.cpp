@@ -38,6 +38,12 @@ const int kTextWalletLogin = 23;
 const int kTextWalletLogout = 24;
 const int kTextInvisible = 27;
 const int kMessageBoxEmptyFields = 15;
+// Rows of the status legend (DIALOG 6).
+const int kLegendAvailable = 1;
+const int kLegendAway = 2;
+const int kLegendBusy = 3;
+const int kLegendIdle = 4;
+const int kLegendOffline = 6;
 
 // Status image of the buddy list by the own status.
 int StatusImageIndex(int status)
@@ -203,11 +209,46 @@ void CDlgMain::RefreshOwnProfile()
   SetStatusDisplay(own->getStatus(), own->getStatusMessage());
 }
 
+CString CDlgMain::StatusName(int status) const
+{
+  // The status legend's rows, in the pack's language.
+  int row = 0;
+  switch (status) {
+  case STATUS_AVAILABLE:
+    row = kLegendAvailable;
+    break;
+  case STATUS_AWAY:
+    row = kLegendAway;
+    break;
+  case STATUS_BUSY:
+    row = kLegendBusy;
+    break;
+  case STATUS_IDLE:
+    row = kLegendIdle;
+    break;
+  case STATUS_OFFLINE:
+    row = kLegendOffline;
+    break;
+  default:
+    return CString();
+  }
+  return PackString(DLG_LEGEND, row);
+}
+
+CString CDlgMain::PackString(UINT dialog, int index) const
+{
+  CXMLData* language = m_pViewContext != nullptr ? m_pViewContext->GetCurrentLanguage() : nullptr;
+  const CStringArray* strings = language != nullptr ? language->GetDialogStrings(dialog) : nullptr;
+  return strings != nullptr && index >= 0 && index < strings->GetSize() ? (*strings)[index] : CString();
+}
+
 void CDlgMain::SetStatusDisplay(int status, CString text)
 {
   m_strStatusText = text;
   const int index = StatusImageIndex(status);
   CString label = text;
+  if (label.IsEmpty())
+    label = StatusName(status);
   if (label.IsEmpty())
     label = m_buddyList.GetStatusName(index);
   if (status == STATUS_INVISIBLE)

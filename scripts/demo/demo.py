@@ -9,9 +9,10 @@ or on a private Xvfb when there is none (screenshots are saved then, and the
 script says where). When the client ends, everything this script started
 ends with it; Ctrl+C ends the client too.
 
-    demo.py [--skin Default|Graphite] [--language English|Deutsch] [--fresh]
+    demo.py [--skin Default|Graphite] [--language English|Deutsch] [--sign-in-yourself]
 
---fresh forgets the accounts the client remembered in earlier runs.
+The client remembers the demo account and signs in with it by itself;
+--sign-in-yourself leaves the sign-in view to the user instead.
 Run through scripts/run.sh, which installs and builds first.
 """
 import argparse
@@ -185,24 +186,10 @@ def dos_path(path):
     return "Z:" + path.replace("/", "\\")
 
 
-def read_settings(path):
-    """The document of an existing settings file (UTF-16 with a mark), or None."""
-    try:
-        with open(path, "rb") as handle:
-            text = handle.read().decode("utf-16")
-        return json.loads(text[text.index("{"):])
-    except (OSError, ValueError, UnicodeDecodeError):
-        return None
-
-
-def write_settings(env, c2s_port, skin, language, fresh):
-    settings_path = os.path.join(APP, "tavuroV5.json")
-    accounts = {}
-    old = None if fresh else read_settings(settings_path)
-    if old and isinstance(old.get("TavuroErs"), dict):
-        # Remembered accounts stay: their passwords are encrypted with this
-        # prefix's key pair, which the writer keeps using.
-        accounts = old["TavuroErs"]
+def write_settings(env, c2s_port, skin, language, auto_sign_in):
+    # The demo account is the remembered one; the writer encrypts its
+    # password with this prefix's key pair, as the client would.
+    accounts = {DEMO_USER: {"_d": True, "p": DEMO_PASSWORD}}
     document = {
         "v": "6.0",
         "c": {"d": DOMAIN, "s": "127.0.0.1", "bosh": "", "p": str(c2s_port), "r": "orv_desktop", "t": 1200,
@@ -217,8 +204,9 @@ def write_settings(env, c2s_port, skin, language, fresh):
     with open(plain, "w") as out:
         json.dump(document, out)
     tool = os.path.join(BUILD, "bin", "TavuroAppSettings.exe.so")
-    result = subprocess.run([WINE64, tool, dos_path(APP) + "\\", plain], env=env, stdout=subprocess.PIPE,
-                            stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
+    command = [WINE64, tool, dos_path(APP) + "\\", plain] + (["--auto-sign-in"] if auto_sign_in else [])
+    result = subprocess.run(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                            stdin=subprocess.DEVNULL)
     os.remove(plain)
     if result.returncode != 0:
         raise SystemExit("run: the settings could not be written: " + result.stdout.decode(errors="replace"))
@@ -227,8 +215,11 @@ def write_settings(env, c2s_port, skin, language, fresh):
 def display_works(display):
     if not display:
         return False
-    return subprocess.run(["xdpyinfo", "-display", display], stdout=subprocess.DEVNULL,
-                          stderr=subprocess.DEVNULL).returncode == 0
+    try:
+        return subprocess.run(["xdpyinfo", "-display", display], stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL).returncode == 0
+    except FileNotFoundError:
+        return False
 
 
 def start_xvfb(processes):
@@ -259,7 +250,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--skin", choices=sorted(SKINS), default="Default")
     parser.add_argument("--language", choices=sorted(LANGUAGES), default="English")
-    parser.add_argument("--fresh", action="store_true")
+    parser.add_argument("--sign-in-yourself", action="store_true")
     args = parser.parse_args()
     launcher = os.path.join(APP, "TavuroLauncher.exe.so")
     if not os.path.exists(launcher):
@@ -303,7 +294,7 @@ def main():
         say("buddies: " + ", ".join("%s (%s)" % (b["user"], b["mood"]) for b in BUDDIES))
 
         prepare_prefix(prefix)
-        write_settings(env, c2s_port, args.skin, args.language, args.fresh)
+        write_settings(env, c2s_port, args.skin, args.language, not args.sign_in_yourself)
 
         display = os.environ.get("DISPLAY", "")
         if display_works(display):
@@ -316,7 +307,7 @@ def main():
             say("no display: the client runs on a private Xvfb (%s); a screenshot every 5 s goes to %s "
                 "(latest.png is the newest)" % (display, screens))
         env["DISPLAY"] = display
-        say("sign in as \"%s\" with the password \"%s\"; close the client from its menu (Tavuro > Exit, "
+        say("the demo account is \"%s\" with the password \"%s\"; close the client from its menu (Tavuro > Exit, "
             "or Exit in the notification-area menu) or press Ctrl+C here" % (DEMO_USER, DEMO_PASSWORD))
         client = processes.start("client", [WINE64, launcher], env=env, cwd=APP)
         client.wait()

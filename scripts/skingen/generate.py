@@ -1,7 +1,6 @@
 #!/usr/bin/python3
-"""Makes the shipped skins (data/Skins/), the fixture skins for tests
-(testing/skins/) and the client's icons (data/Tavuro.ico, data/Images/Tray/)
-from the palettes and drawings of the skingen package.
+"""Makes the shipped skins (data/Skins/) and the fixture skins for tests
+(testing/skins/) from the palettes and drawings of the skingen package.
 
 Run with Debian's python3 and python3-pil:
     /usr/bin/python3 scripts/skingen/generate.py [--preview DIR]
@@ -18,7 +17,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 
-from skingen import appicons, themes, shipped, fixtures  # noqa: E402
+from skingen import themes, shipped, fixtures  # noqa: E402
 
 
 def main():
@@ -35,8 +34,6 @@ def main():
         shipped.build(t, out, layouts)
         print("wrote", os.path.relpath(out, args.root))
     for path in fixtures.build_all(os.path.join(args.root, "testing", "skins")):
-        print("wrote", os.path.relpath(path, args.root))
-    for path in appicons.build(os.path.join(args.root, "data")):
         print("wrote", os.path.relpath(path, args.root))
 
     if args.preview:

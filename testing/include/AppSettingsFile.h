@@ -31,9 +31,13 @@ inline IApplicationCom* NewAppComponent(const CString& appFolder, LPCWSTR stub)
 }
 
 // appFolder ends with a backslash; plainJson is the whole document with its
-// texts in the clear ({"v":"6.0","c":{...},"s":{...},"TavuroErs":{}}).
-// Empty on success, else what went wrong.
-inline std::string WriteAppSettingsFile(const CString& appFolder, const std::string& plainJson)
+// texts in the clear ({"v":"6.0","c":{...},"s":{...},"TavuroErs":{...}}),
+// the accounts' passwords ("p") too. With autoSignIn the client signs in
+// by itself at start with the default account ("_d": true): auto-start is
+// switched on the way the client switches it. Empty on success, else what
+// went wrong.
+inline std::string WriteAppSettingsFile(const CString& appFolder, const std::string& plainJson,
+                                        bool autoSignIn = false)
 {
   CJsonValue document;
   if (!JsonReadFirstValue(plainJson, document) || !document.is_object())
@@ -69,6 +73,17 @@ inline std::string WriteAppSettingsFile(const CString& appFolder, const std::str
     for (auto& member : document[name].items())
       if (member.value().is_string())
         member.value() = JsonUtf8(config->EncryptSecret(JsonWide(member.value().get<std::string>())));
+  }
+  if (document.contains("TavuroErs") && document["TavuroErs"].is_object())
+    for (auto& account : document["TavuroErs"].items())
+      if (account.value().is_object() && account.value().contains("p") && account.value()["p"].is_string())
+        account.value()["p"] = JsonUtf8(config->EncryptSecret(JsonWide(account.value()["p"].get<std::string>())));
+  if (autoSignIn) {
+    CONFIG_VALUE on;
+    on.type = CFGVAL_BOOL;
+    on.flag = true;
+    if (!config->SetSetting(SETTING_AUTOSTART, on))
+      return "auto sign-in could not be switched on";
   }
   const CString path = config->GetSettingsFilePath();
   config.reset();
