@@ -1,5 +1,6 @@
 // The dialog registry and factory.
 #include "UI/Shell/CViewDlgMgr.h"
+#include "Logging/Log.h"
 #include "Sabrel/Core/CSkinManager.h"
 #include "Shared/IBuddyList.h"
 #include "Shared/IGlobalConfig2.h"
@@ -13,6 +14,8 @@
 #include "UI/Dialogs/CDlgGroupSendSelect.h"
 #include "UI/Dialogs/CDlgPreference.h"
 #include "UI/Dialogs/CDlgSearch.h"
+#include "UI/Dialogs/CDlgSendMsg.h"
+#include "UI/Dialogs/CDlgTextToMail.h"
 #include "UI/Dialogs/CDlgUnblockBuddy.h"
 #include "UI/Dialogs/CDlgUpak.h"
 #include "UI/Dialogs/CPrefsAlertPage.h"
@@ -65,10 +68,10 @@ const DIALOG_CLASS s_dialogClasses[] = {
   {DLG_ADD_BUDDY, "CDlgAddBuddy", &NewViewDialog<CDlgAddBuddy>, TRUE},
   {DLG_PAID_SVCS, "CDlgPaidSvcs", nullptr, FALSE},
   {DLG_ANNOUNCEMENT, "CDlgTavuroAnnouncement", nullptr, TRUE},
-  {DLG_TEXT_TO_MAIL, "CDlgTextToMail", nullptr, TRUE},
+  {DLG_TEXT_TO_MAIL, "CDlgTextToMail", &NewViewDialog<CDlgTextToMail>, TRUE},
   // The chat window, kept by buddy key (GetChatWindow), owned as
   // GetChatWindowParent says.
-  {DLG_CHAT, "CDlgSendMsg", nullptr, FALSE},
+  {DLG_CHAT, "CDlgSendMsg", &NewViewDialog<CDlgSendMsg>, FALSE},
 };
 
 // The preference pages, in the order of the page list.
@@ -510,14 +513,26 @@ int CViewDlgMgr::PopupChatWindow(int mode, CString key, IDataContainer* data, in
     TReleaseRef<IMessage> message(RecordPart<IMessage>(data, CDT_MESSAGE));
     const CString sender = message ? message->getSender() : CString();
     IBuddyProfile* contact = !sender.IsEmpty() && listed != nullptr ? listed->getBuddyProfileRecord(sender) : nullptr;
-    if (contact == nullptr)
+    if (contact == nullptr && !sender.IsEmpty() && listed != nullptr) {
+      // Addresses are the same in any letter case; the list keeps them as
+      // the server writes them, in lower case.
+      CString lower(sender);
+      lower.MakeLower();
+      contact = listed->getBuddyProfileRecord(lower);
+    }
+    if (contact == nullptr) {
+      LogWrite(LOGLEVEL_WARNING, L"A message from %s was not shown: the sender is not in the buddy list",
+               sender.IsEmpty() ? L"(no sender)" : static_cast<LPCWSTR>(sender));
       return 1;
-    CORVDlg* chat = GetChatWindow(sender, &existed);
+    }
+    // One window per contact, under the contact's own id.
+    const CString contactId = contact->getTavuroID();
+    CORVDlg* chat = GetChatWindow(contactId, &existed);
     IDlgSendMsg* conversation = ChatOf(chat);
     if (conversation == nullptr)
       return 1;
     if (!existed) {
-      PrepareChatWindow(chat, sender, 4);
+      PrepareChatWindow(chat, contactId, 4);
       conversation->SetBuddyInfo(contact->Copy());
       chat->ShowWindow(SW_SHOWNA);
       chat->ShowWindow(SW_HIDE);
