@@ -10,6 +10,8 @@ PACKAGES=(
   libgloox-dev nlohmann-json3-dev liblitehtml-dev
   # tests: display, screenshots, real peers
   xvfb x11-apps x11-utils imagemagick procps psmisc openssl
+  # the guided tour types and clicks through the running client with it
+  xdotool
   # the faces the skins and dialogs name (Arial, MS Sans Serif, Marlett, ...);
   # without them every face falls back to DejaVu Sans
   fonts-wine fonts-liberation fonts-liberation2
