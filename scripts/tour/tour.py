@@ -292,9 +292,13 @@ class Tour:
             self.close_new(base)
         else:
             self.fail("the notification-area icon")
-        # Sign out (Tavuro menu, second item): the sign-in view.
-        self.open_menu(0)
-        self.d.keys("Down", "Down", "Return")
+        # Sign out from the same menu (the item before Exit, reached from
+        # the bottom): the sign-in view.
+        if tray:
+            self.d.click(x + 9, y + 9, button=3)
+            if self.new_windows(base, 3.0):
+                self.d.keys("Up", "Up", "Return")
+        found = self.wait_for(self.main_window, 10)
         time.sleep(4.0)
         found = self.main_window()
         if found:
