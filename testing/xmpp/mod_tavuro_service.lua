@@ -12,6 +12,7 @@
 --   tavuro_token_refused = { "carol" }                  -- token requests answered with an error
 --   tavuro_token_late = { "erin" }                      -- answered with an error two seconds late
 --   tavuro_token_unanswered = { "finn" }                -- never answered
+--   tavuro_token_serials = true                         -- a session's later requests get new tokens
 --   tavuro_frozen_accounts = { "frozen" }               -- SASL failure account-disabled
 --   tavuro_blocking_users = { "dave" }                  -- subscriptions answered "blocked"
 --   tavuro_generated_vcards = true                      -- every vCard made from the user name
@@ -38,6 +39,7 @@ local known_numbers = module:get_option_set("tavuro_known_numbers", {});
 local token_refused = module:get_option_set("tavuro_token_refused", {});
 local token_late = module:get_option_set("tavuro_token_late", {});
 local token_unanswered = module:get_option_set("tavuro_token_unanswered", {});
+local token_serials = module:get_option_boolean("tavuro_token_serials", false);
 local frozen_accounts = module:get_option_set("tavuro_frozen_accounts", {});
 local blocking_users = module:get_option_set("tavuro_blocking_users", {});
 local generated_vcards = module:get_option_boolean("tavuro_generated_vcards", false);
@@ -67,10 +69,14 @@ module:hook("iq-get/host/" .. api_ns .. ":requestToken", function(event)
 	if token_unanswered:contains(origin.username) then
 		return true;
 	end
+	-- With tavuro_token_serials the numbers go on through the session, so
+	-- that a session asking again gets tokens it has not used yet.
 	local reply = st.reply(stanza):tag("tokens", { xmlns = api_ns });
-	for i = 1, count do
+	local serial = token_serials and origin.tavuro_token_serial or 0;
+	for i = serial + 1, serial + count do
 		reply:tag("token"):text("tok-" .. origin.username .. "-" .. i):up();
 	end
+	origin.tavuro_token_serial = serial + count;
 	origin.send(reply);
 	return true;
 end);
