@@ -20,10 +20,12 @@ struct CREDIT_COLUMN {
   int format;
   int width;
 };
+// The used column is wide enough for its bold heading; the provider
+// column gives up the difference.
 const CREDIT_COLUMN kColumns[] = {
-  {LVCFMT_LEFT, 209},
+  {LVCFMT_LEFT, 199},
   {LVCFMT_CENTER, 74},
-  {LVCFMT_CENTER, 48},
+  {LVCFMT_CENTER, 58},
   {LVCFMT_CENTER, 64},
 };
 

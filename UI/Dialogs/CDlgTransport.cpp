@@ -47,6 +47,10 @@ BOOL CDlgTransport::OnInitDialog()
 {
   CORVDlg::OnInitDialog();
   m_close.SetType(BTYPE_STANDARD, ICONSIZE_16, CSize(0, 0), DEFIMG_CANCEL);
+  // Until a network with a record is chosen there is nothing to sign in to
+  // (the skin's layout shows every control it places).
+  m_login.ShowWindow(SW_HIDE);
+  m_logout.ShowWindow(SW_HIDE);
   CRect place;
   if (CWnd* marker = GetDlgItem(IDC_TOOLBAR_PLACE)) {
     marker->GetWindowRect(&place);

@@ -6,6 +6,13 @@
 
 IMPLEMENT_DYNAMIC(CDlgUserProfile, CORVDlg)
 
+namespace {
+
+// The property sheet's Apply button.
+const int kApplyButton = 0x3021;
+
+} // namespace
+
 BEGIN_MESSAGE_MAP(CDlgUserProfile, CORVDlg)
   ON_BN_CLICKED(CDlgUserProfile::IDC_OK_PAGES, &CDlgUserProfile::OnOkPages)
   ON_BN_CLICKED(CDlgUserProfile::IDC_CANCEL_PAGES, &CDlgUserProfile::OnHide)
@@ -31,8 +38,13 @@ BOOL CDlgUserProfile::OnInitDialog()
     place->GetWindowRect(&rect);
     ScreenToClient(&rect);
     place->ShowWindow(SW_HIDE);
-    if (m_sheet.Create(this, WS_CHILD | WS_VISIBLE, 0))
+    if (m_sheet.Create(this, WS_CHILD | WS_VISIBLE, 0)) {
+      // The dialog's own ok and cancel stand for the sheet's buttons.
+      for (int id : {IDOK, IDCANCEL, IDHELP, kApplyButton})
+        if (CWnd* button = m_sheet.GetDlgItem(id))
+          button->ShowWindow(SW_HIDE);
       m_sheet.SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
   }
   return TRUE;
 }
