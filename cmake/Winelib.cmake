@@ -66,11 +66,15 @@ function(_tavuro_resources out_var)
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${rc_dir})
     string(REPLACE "/" "_" rel_id "${rel}")
     set(res ${CMAKE_CURRENT_BINARY_DIR}/${rel_id}_${rc_name}.res)
+    # wrc writes no dependency file and Ninja ignores IMPLICIT_DEPENDS: every
+    # file below the .rc's folder that a template may include or name counts.
+    file(GLOB_RECURSE rc_inputs CONFIGURE_DEPENDS
+         ${rc_dir}/*.rc ${rc_dir}/*.html ${rc_dir}/*.htm ${rc_dir}/*.css ${rc_dir}/*.bmp
+         ${rc_dir}/*.ico ${rc_dir}/*.cur ${rc_dir}/*.png ${rc_dir}/*.gif)
     add_custom_command(OUTPUT ${res}
       COMMAND ${WRC} -m64 --nostdinc -I${rc_dir} -I${CMAKE_SOURCE_DIR} -I/usr/include/wine/wine/windows
               -DRC_INVOKED -o ${res} ${rc_abs}
-      DEPENDS ${rc_abs}
-      IMPLICIT_DEPENDS C ${rc_abs}
+      DEPENDS ${rc_abs} ${rc_inputs}
       WORKING_DIRECTORY ${rc_dir}
       COMMENT "wrc ${rc}")
     list(APPEND res_files ${res})

@@ -283,7 +283,7 @@ void CHtmlLayout::Attach(const CHtmlDocument::Ptr& document)
 {
   Detach();
   m_document = document;
-  m_container.Images().SetLocalFilesAllowed(document->IsOwnPage());
+  m_container.Images().SetOwnPage(document->IsOwnPage());
   document->SetObserver(this);
   Rebuild();
 }

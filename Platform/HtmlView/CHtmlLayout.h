@@ -59,6 +59,8 @@ public:
   void OnElementChanged(CHtmlNode* element) override;
   void OnNodeRemoved(CHtmlNode* parent, CHtmlNode* node) override;
   void OnStyleSheetsChanged() override;
+  // Images arrived: the page is laid out again with their sizes.
+  void ImagesChanged() { Changed(); }
   bool GetOffsetSize(CHtmlNode* element, SIZE* size) override;
 
 private:

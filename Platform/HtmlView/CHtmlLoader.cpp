@@ -171,8 +171,26 @@ std::set<std::u16string> ImageAddresses(const CHtmlNode::Ptr& root)
   return found;
 }
 
+void FetchImages(const std::shared_ptr<CHtmlLoader::CFetch>& fetch)
+{
+  CInternet internet;
+  for (const std::u16string& url : fetch->imageUrls) {
+    if (fetch->cancelled != 0)
+      return;
+    std::string image;
+    if (!internet.Get(url, kMaxImageBytes, fetch->cancelled, &image, nullptr, nullptr))
+      image.clear();
+    fetch->images[url] = image;
+  }
+  fetch->ok = true;
+}
+
 void FetchNow(const std::shared_ptr<CHtmlLoader::CFetch>& fetch)
 {
+  if (!fetch->imageUrls.empty()) {
+    FetchImages(fetch);
+    return;
+  }
   CInternet internet;
   std::string bytes, contentType;
   fetch->ok = internet.Get(fetch->url, kMaxPageBytes, fetch->cancelled, &bytes, &contentType, &fetch->finalUrl);
@@ -414,6 +432,7 @@ DWORD WINAPI FetchThread(void* param)
   } catch (...) {
     start->fetch->ok = false;
   }
+  InterlockedExchange(&start->fetch->done, 1);
   if (start->fetch->cancelled == 0)
     PostMessageW(start->notify, start->message, start->serial, 0);
   delete start;
@@ -458,19 +477,34 @@ std::string CHtmlLoader::DecodePage(const std::string& bytes, const std::string&
   return htmlview::Utf8FromCodePage(bytes, codePage);
 }
 
+std::shared_ptr<CHtmlLoader::CFetch> CHtmlLoader::StartImageFetch(const std::vector<std::u16string>& urls,
+                                                                  HWND notify, UINT message, WPARAM serial)
+{
+  auto fetch = std::make_shared<CFetch>();
+  fetch->imageUrls = urls;
+  Start(fetch, notify, message, serial);
+  return fetch;
+}
+
 std::shared_ptr<CHtmlLoader::CFetch> CHtmlLoader::StartFetch(const std::u16string& url, HWND notify, UINT message,
                                                              WPARAM serial)
 {
   auto fetch = std::make_shared<CFetch>();
   fetch->url = url;
+  Start(fetch, notify, message, serial);
+  return fetch;
+}
+
+void CHtmlLoader::Start(const std::shared_ptr<CFetch>& fetch, HWND notify, UINT message, WPARAM serial)
+{
   auto* start = new CFetchStart{fetch, notify, message, serial};
   HANDLE thread = CreateThread(nullptr, 0, FetchThread, start, 0, nullptr);
   if (thread == nullptr) {
     delete start;
     fetch->ok = false;
+    InterlockedExchange(&fetch->done, 1);
     PostMessageW(notify, message, serial, 0);
-    return fetch;
+    return;
   }
   CloseHandle(thread);
-  return fetch;
 }

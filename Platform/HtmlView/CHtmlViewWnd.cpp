@@ -10,6 +10,7 @@ namespace {
 
 const UINT WM_HTMLVIEW_COMPLETE = WM_APP + 0x0148;
 const UINT WM_HTMLVIEW_FETCHED = WM_APP + 0x0149;
+const UINT WM_HTMLVIEW_IMAGES = WM_APP + 0x014A;
 const int kLineStep = 16;
 const int kDragThreshold = 3;
 
@@ -36,6 +37,7 @@ CHtmlViewWnd::~CHtmlViewWnd()
 {
   *m_alive = false;
   CancelFetch();
+  CancelImageFetches();
   m_layout.Detach();
 }
 
@@ -123,6 +125,8 @@ LRESULT CHtmlViewWnd::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     OnMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     return 0;
   case WM_LBUTTONDOWN:
+  case WM_LBUTTONDBLCLK:
+    // The second press of a double click is a click as well, as in the DOM.
     OnLButtonDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     return 0;
   case WM_LBUTTONUP:
@@ -158,6 +162,10 @@ LRESULT CHtmlViewWnd::Handle(UINT message, WPARAM wParam, LPARAM lParam)
       OnFetched(wParam);
       return 0;
     }
+    if (message == WM_HTMLVIEW_IMAGES) {
+      OnImagesFetched(wParam);
+      return 0;
+    }
     break;
   }
   return DefWindowProcW(m_window, message, wParam, lParam);
@@ -172,9 +180,48 @@ void CHtmlViewWnd::CancelFetch()
   m_fetch.reset();
 }
 
+void CHtmlViewWnd::CancelImageFetches()
+{
+  for (const auto& fetch : m_imageFetches)
+    InterlockedExchange(&fetch->cancelled, 1);
+  m_imageFetches.clear();
+}
+
+void CHtmlViewWnd::RequestWebImages()
+{
+  if (!m_document || !m_document->IsOwnPage())
+    return;
+  std::vector<std::u16string> wanted = m_container.Images().TakeWanted();
+  if (!wanted.empty())
+    m_imageFetches.push_back(CHtmlLoader::StartImageFetch(wanted, m_window, WM_HTMLVIEW_IMAGES, m_loadSerial));
+}
+
+void CHtmlViewWnd::OnImagesFetched(WPARAM serial)
+{
+  if (serial != m_loadSerial)
+    return;
+  bool any = false;
+  for (auto it = m_imageFetches.begin(); it != m_imageFetches.end();) {
+    if ((*it)->done == 0) {
+      ++it;
+      continue;
+    }
+    // Failed images are entered empty, so they are not asked for again.
+    for (const auto& image : (*it)->images)
+      m_container.Images().AddImageData(image.first, image.second);
+    any = true;
+    it = m_imageFetches.erase(it);
+  }
+  if (any) {
+    m_layout.ImagesChanged();
+    EnsureLayout();
+  }
+}
+
 void CHtmlViewWnd::Install(const CHtmlDocument::Ptr& document, const std::map<std::u16string, std::string>* images)
 {
   CancelFetch();
+  CancelImageFetches();
   ++m_loadSerial;
   m_hoverPath.clear();
   m_selection.Reset();
@@ -410,6 +457,7 @@ void CHtmlViewWnd::EnsureLayout()
     if (EqualRect(&before, &client))
       break;
   }
+  RequestWebImages();
 }
 
 void CHtmlViewWnd::UpdateScrollBars()
@@ -513,6 +561,7 @@ void CHtmlViewWnd::Paint(HDC target, const RECT& area)
   if (!m_document)
     return;
   m_layout.Draw(target, m_scrollX, m_scrollY, area);
+  RequestWebImages();
   if (m_selection.HasSelection()) {
     EnsureRuns();
     m_selection.Paint(target, m_scrollX, m_scrollY, area);

@@ -40,6 +40,11 @@ private:
   void CancelFetch();
   void OnDocumentComplete(WPARAM serial);
   void OnFetched(WPARAM serial);
+  // Web images an own page asked for are fetched off the window's thread;
+  // when they come, the page is laid out again with them.
+  void RequestWebImages();
+  void OnImagesFetched(WPARAM serial);
+  void CancelImageFetches();
 
   void EnsureLayout();
   void UpdateScrollBars();
@@ -74,6 +79,7 @@ private:
   LONG m_readyState = HTMLVIEW_READYSTATE_UNINITIALIZED;
   WPARAM m_loadSerial = 0;
   std::shared_ptr<CHtmlLoader::CFetch> m_fetch;
+  std::vector<std::shared_ptr<CHtmlLoader::CFetch>> m_imageFetches;
 
   int m_scrollX = 0;
   int m_scrollY = 0;

@@ -15,6 +15,8 @@ namespace {
 const size_t kMaxImageBytes = 32u * 1024u * 1024u;
 const UINT kMaxImageSide = 8192;
 const unsigned long long kMaxImagePixels = 16ull * 1024 * 1024;
+// Web images one page may have fetched.
+const size_t kMaxWebImages = 64;
 
 // GDI+ is started once for the process and left running: modules of the
 // system may hold its objects until the process ends.
@@ -45,6 +47,15 @@ void CImageCache::Clear()
         DeleteObject(entry.second.bitmap);
     images->clear();
   }
+  m_requested.clear();
+  m_wanted.clear();
+}
+
+std::vector<std::u16string> CImageCache::TakeWanted()
+{
+  std::vector<std::u16string> wanted;
+  wanted.swap(m_wanted);
+  return wanted;
 }
 
 const CImageCache::CImage* CImageCache::Tile(const std::u16string& src, int width, int height, int nx, int ny)
@@ -162,6 +173,12 @@ void CImageCache::AddImageData(const std::u16string& src, const std::string& byt
 const CImageCache::CImage* CImageCache::Get(const std::u16string& src)
 {
   auto it = m_images.find(src);
+  if (it == m_images.end() && m_webWanted && CHtmlAddress::SchemeOf(src) == CHtmlAddress::SCHEME_HTTP) {
+    // Fetched by the view; the image shows once its bytes are added.
+    if (m_requested.size() < kMaxWebImages && m_requested.insert(src).second)
+      m_wanted.push_back(src);
+    return nullptr;
+  }
   if (it == m_images.end()) {
     CImage image;
     std::u16string path = m_localAllowed ? CHtmlAddress::LocalPath(src) : std::u16string();

@@ -199,6 +199,10 @@ protected:
   // tells of its window; RemoveAll and the list's end do not.
   virtual void OnItemButtonCreated(CBtnListData* pData) {}
   virtual void OnItemButtonDestroyed(CBtnListData* pData) {}
+  // The entry of a key (any case), or null; it lives until it is deleted.
+  // A derived class that changes the flags of entries itself marks the
+  // layout stale afterwards (a view-style change does).
+  CBtnListData* FindItem(const CString& key) const { return FindByKey(key); }
 
   afx_msg void OnDestroy();
   afx_msg void OnPaint();

@@ -12,29 +12,10 @@
 #include "Shared/TextNumbers.h"
 #include "UI/Shell/CTavuroViewLayer.h"
 #include "UI/Shell/DeleteMapValues.h"
+#include "UI/Shell/NewRecordPart.h"
 #include "UI/Shell/ViewIds.h"
 
 BOOL CViewContext::s_uiLogStarted = FALSE;
-
-namespace {
-
-// A new record of that type through the configuration's data factory, as
-// its part of that code; null when either is missing.
-template <class Part>
-Part* NewRecordPart(IGlobalConfig2* config, tagCONTAINER_DATATYPE code)
-{
-  if (config == nullptr)
-    return nullptr;
-  TReleaseRef<IDataFactory2> factory(config->GetDataFactory());
-  IDataContainer* record = nullptr;
-  if (!factory || factory->CreateInstance(code, &record) != 1 || record == nullptr)
-    return nullptr;
-  Part* part = RecordPart<Part>(record, code);
-  record->Release();
-  return part;
-}
-
-} // namespace
 
 CViewContext::CViewContext()
 {

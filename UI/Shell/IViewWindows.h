@@ -18,12 +18,16 @@ class CViewDlgEvent;
 class CViewDlgMgr;
 class CXMLData;
 
-// The buddy-list control of the main window.
+// The buddy-list control of the main window. Every contact and list given
+// to it is lent for the call: the control keeps copies of what it keeps.
 class IBuddyListCtrl {
 public:
-  virtual void AddBuddy(IBuddyProfile* contact) = 0;
-  virtual void RemoveBuddy(IBuddyProfile* contact) = 0;
-  virtual void UpdateBuddy(IBuddyProfile* contact) = 0;
+  // 1 when a row was added; 0 for a contact already known.
+  virtual int AddBuddy(IBuddyProfile* contact) = 0;
+  // 1 when the contact was listed.
+  virtual int RemoveBuddy(IBuddyProfile* contact) = 0;
+  // 1.
+  virtual int UpdateBuddy(IBuddyProfile* contact) = 0;
   virtual void SetBlockedList(IBuddyList* blocked) = 0;
   virtual void BlockBuddy(IBuddyProfile* contact) = 0;
   virtual void RestoreBuddy(IBuddyProfile* contact) = 0;

@@ -2,8 +2,8 @@
 // already holds 100, 1,000 and 10,000 blocks, as the transcript control does
 // it (find "eventarea", read its innerHTML into a CString, write it back with
 // the block added, scroll to the end), with the layout and the paint it
-// causes. Prints the time per append and the process's memory. Needs a
-// display:
+// causes. Prints the time per append and the process's memory, and what a
+// resize of the full page and Select All on it cost. Needs a display:
 //   testing/wine-run.sh --xvfb <build>/bin/HtmlViewBench.exe.so
 #include "Platform/Afx/CString.h"
 #include "Platform/HtmlView/HtmlView.h"
@@ -138,6 +138,11 @@ int main()
   std::printf("%8s %12s %12s %12s %14s %12s\n", "blocks", "append ms", "innerHTML", "layout+paint", "working set",
               "per block");
   size_t baseline = 0;
+  struct CWhole {
+    int blocks;
+    double narrower, wider, selectAll, copy;
+  };
+  std::vector<CWhole> resizes;
   for (int blocks : {100, 1000, 10000}) {
     HWND window = CreateWindowExW(0, HTMLVIEW_CLASSNAME, L"", WS_CHILD | WS_VISIBLE, 0, 0, 500, 400, host, nullptr,
                                   GetModuleHandleW(nullptr), nullptr);
@@ -165,9 +170,28 @@ int main()
     std::printf("%8d %12.2f %12.2f %12.2f %11.1f MB %9.1f KB\n", blocks, Median(total), Median(dom), Median(paint),
                 static_cast<double>(memory) / (1024.0 * 1024.0),
                 static_cast<double>(memory > baseline ? memory - baseline : 0) / 1024.0 / blocks);
+    // The full page made narrower and back (layout and paint each time),
+    // then all of it selected and painted.
+    double start = Now();
+    MoveWindow(window, 0, 0, 420, 400, TRUE);
+    UpdateWindow(window);
+    double narrower = Now();
+    MoveWindow(window, 0, 0, 500, 400, TRUE);
+    UpdateWindow(window);
+    double wider = Now();
+    view->ExecSelectAll();
+    UpdateWindow(window);
+    double selected = Now();
+    view->ExecCopy();
+    double copied = Now();
+    resizes.push_back({blocks, narrower - start, wider - narrower, selected - wider, copied - selected});
     DestroyWindow(window);
     Pump();
   }
+  std::printf("\nThe full page: resized narrower and back, Select All, Copy (ms, one each).\n\n");
+  std::printf("%8s %12s %12s %12s %12s\n", "blocks", "narrower", "wider", "select all", "copy");
+  for (const CWhole& w : resizes)
+    std::printf("%8d %12.1f %12.1f %12.1f %12.1f\n", w.blocks, w.narrower, w.wider, w.selectAll, w.copy);
   std::fflush(stdout);
   // Leaving without destroying the top-level window: without a window
   // manager that waits seconds for the display.

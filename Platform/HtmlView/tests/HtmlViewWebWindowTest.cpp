@@ -3,57 +3,25 @@
 // files; their links resolved and offered to the host; failures shown as an
 // error page that still completes.
 #include "HtmlViewTestWindow.h"
+#include "TestWebServer.h"
 
 using namespace htmlview_test;
 
 namespace {
 
-// The test web server, started on a free loopback port and stopped by its id.
-class CWebServer {
+// The test web server on the fixtures' web folder, whose pages name a local
+// image that outside pages must not show.
+class CWebServer : public tavuro_test::CTestWebServer {
 public:
-  CWebServer()
-  {
-    std::string portFile = m_folder.Unix() + "/port";
-    std::string localImage = "file:///" + ReplaceAll(tavuro_test::Narrow(tavuro_test::W(
-                                                       tavuro_test::DosPath(FixtureUnix("red.png")))), "\\", "/");
-    std::string command = "python3 '" + FixtureUnix("serve.py") + "' '" + portFile + "' '" + FixtureUnix("web") +
-                          "' '" + localImage + "' >/dev/null 2>&1 & echo $! > '" + m_folder.Unix() + "/pid'";
-    std::system(command.c_str());
-    for (int i = 0; i < 200 && m_port.empty(); ++i) {
-      Sleep(25);
-      m_port = ReadText(portFile);
-    }
-  }
-  ~CWebServer()
-  {
-    std::string pid = ReadText(m_folder.Unix() + "/pid");
-    if (!pid.empty())
-      std::system(("kill " + pid + " 2>/dev/null").c_str());
-  }
-  bool Ok() const { return !m_port.empty(); }
-  std::u16string Url(const std::string& path) const
-  {
-    return htmlview::U16FromUtf8("http://127.0.0.1:" + m_port + "/" + path);
-  }
+  CWebServer() : CTestWebServer(FixtureUnix("web"), LocalImage()) {}
+  std::u16string Url(const std::string& path) const { return htmlview::U16FromUtf8(CTestWebServer::Url(path)); }
 
 private:
-  static std::string ReadText(const std::string& unixPath)
+  static std::string LocalImage()
   {
-    std::string text;
-    HANDLE file = CreateFileW(tavuro_test::W(tavuro_test::DosPath(unixPath)), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-      return text;
-    char buffer[64];
-    DWORD read = 0;
-    if (ReadFile(file, buffer, sizeof(buffer), &read, nullptr))
-      text.assign(buffer, read);
-    CloseHandle(file);
-    return htmlview::Trim(text);
+    return "file:///" + ReplaceAll(tavuro_test::Narrow(tavuro_test::W(tavuro_test::DosPath(FixtureUnix("red.png")))),
+                                   "\\", "/");
   }
-
-  tavuro_test::CTempFolder m_folder;
-  std::string m_port;
 };
 
 }  // namespace
@@ -143,4 +111,44 @@ TEST(HtmlViewWeb, UnreachableAddressesCompleteWithAnErrorPage)
   EXPECT_EQ(3, window.host.completes);
   EXPECT_EQ(HTMLVIEW_READYSTATE_COMPLETE, window.View()->GetReadyState());
   EXPECT_EQ("kept", window.Inner(L"eventarea"));
+}
+
+TEST(HtmlViewWeb, OwnPagesShowTheirWebImagesOnceFetched)
+{
+  CWebServer server;
+  ASSERT_TRUE(server.Ok());
+  CViewWindow window;
+  std::string remote = htmlview::Utf8FromU16(server.Url("remote.png"));
+  // The image has no size of its own in the markup: the page is laid out
+  // again once it came. One that cannot be had stays missing.
+  ASSERT_TRUE(window.Load("<html><body style=\"margin: 0px\"><div id=eventarea><img id=pic src=\"" + remote +
+                          "\"><img src=\"http://127.0.0.1:9/none.png\"></div>"
+                          "<div id=below style=\"height: 20px; background-color: #0000FF\"></div></body></html>"));
+  IHtmlElement* pic = nullptr;
+  ASSERT_EQ(S_OK, window.View()->FindElement(L"pic", &pic));
+  LONG width = 0;
+  ASSERT_TRUE(tavuro_test::PumpUntil([&] { return pic->get_offsetWidth(&width) == S_OK && width == 20; }, 20000));
+  pic->Release();
+  PumpFor(100);
+  {
+    CScreenshot screen("htmlview-own-web-image");
+    ASSERT_TRUE(screen.Ok()) << screen.Error();
+    EXPECT_TRUE(NearColour(screen.At(10, 10), RGB(0, 255, 0))) << Hex(screen.At(10, 10));
+  }
+  // Images the page gains later are fetched as well; a new page drops what
+  // was asked for the old one.
+  window.SetInner(L"eventarea", "<img id=late src=\"" + remote + "?late\">");
+  ASSERT_TRUE(tavuro_test::PumpUntil([&] {
+    IHtmlElement* late = nullptr;
+    LONG w = 0;
+    if (window.View()->FindElement(L"late", &late) == S_OK) {
+      late->get_offsetWidth(&w);
+      late->Release();
+    }
+    return w == 20;
+  }, 20000));
+  ASSERT_TRUE(window.Load("<html><body><img src=\"" + remote + "?gone\"></body></html>"));
+  ASSERT_TRUE(window.Load("<html><body><div id=eventarea>next</div></body></html>"));
+  PumpFor(500);
+  EXPECT_EQ("next", window.Inner(L"eventarea"));
 }

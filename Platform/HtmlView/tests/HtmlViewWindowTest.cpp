@@ -156,6 +156,14 @@ TEST(HtmlViewWindow, ClickReachesTheHostWithItsEventTextAndEmptiesEventData)
   SendMessageW(window.Window(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window.Window()), MAKELPARAM(30, 40));
   ASSERT_EQ(1u, window.host.menus.size());
   EXPECT_EQ(30, window.host.menus[0].x);
+
+  // Both presses of a double click are clicks.
+  LPARAM at = MAKELPARAM(50, 20);
+  SendMessageW(window.Window(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageW(window.Window(), WM_LBUTTONUP, 0, at);
+  SendMessageW(window.Window(), WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+  SendMessageW(window.Window(), WM_LBUTTONUP, 0, at);
+  EXPECT_EQ(3u, window.host.events.size());
 }
 
 namespace {

@@ -148,15 +148,24 @@ public:
   int GetIdleMinutes() override { return 7; }
   IBuddyListCtrl* GetBuddyListCtrl() override { return this; }
 
-  void AddBuddy(IBuddyProfile* contact) override
+  int AddBuddy(IBuddyProfile* contact) override
   {
     if (OnAddBuddy())
       OnAddBuddy()(contact);
     else
       Call("AddBuddy " + IdOf(contact));
+    return 1;
   }
-  void RemoveBuddy(IBuddyProfile* contact) override { Call("RemoveBuddy " + IdOf(contact)); }
-  void UpdateBuddy(IBuddyProfile* contact) override { Call("UpdateBuddy " + IdOf(contact)); }
+  int RemoveBuddy(IBuddyProfile* contact) override
+  {
+    Call("RemoveBuddy " + IdOf(contact));
+    return 1;
+  }
+  int UpdateBuddy(IBuddyProfile* contact) override
+  {
+    Call("UpdateBuddy " + IdOf(contact));
+    return 1;
+  }
   void SetBlockedList(IBuddyList* blocked) override { Call("SetBlockedList " + std::to_string(blocked->size())); }
   void BlockBuddy(IBuddyProfile* contact) override { Call("BlockBuddy " + IdOf(contact)); }
   void RestoreBuddy(IBuddyProfile* contact) override { Call("RestoreBuddy " + IdOf(contact)); }
