@@ -55,6 +55,8 @@ BOOL CDlgTransport::OnInitDialog()
   if (CWnd* marker = GetDlgItem(IDC_TOOLBAR_PLACE)) {
     marker->GetWindowRect(&place);
     ScreenToClient(&place);
+    // Only a place: the toolbar, which takes its id, stands there instead.
+    marker->ShowWindow(SW_HIDE);
   }
   if (m_toolbar.Create(this, place, WS_VISIBLE, ICONSIZE_32, BTYPE_ICON, IDC_TOOLBAR_PLACE, TBO_HORIZONTAL, this)) {
     m_toolbar.SetButtonGap(7);

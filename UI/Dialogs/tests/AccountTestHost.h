@@ -32,6 +32,7 @@
 #include "UI/Shell/CViewDlgEvent.h"
 #include "UI/Shell/CViewDlgMgr.h"
 #include "UI/Shell/IViewWindows.h"
+#include "UI/Shell/NewRecordPart.h"
 #include "WindowTestHelpers.h"
 
 namespace account_test {
@@ -96,19 +97,6 @@ inline CRunSetup& RunSetup()
 {
   static CRunSetup s_setup;
   return s_setup;
-}
-
-// A new record of the UI's data factory, as its part of the code.
-template <class Part>
-Part* NewRecordPart(CViewContext* context, tagCONTAINER_DATATYPE code)
-{
-  IGlobalConfig2* config = context != nullptr ? context->GetConfig() : nullptr;
-  TReleaseRef<IDataFactory2> factory(config != nullptr ? config->GetDataFactory() : nullptr);
-  IDataContainer* record = nullptr;
-  if (!factory || factory->CreateInstance(code, &record) != 1)
-    return nullptr;
-  TReleaseRef<IDataContainer> held(record);
-  return RecordPart<Part>(record, code);
 }
 
 class CTestMainDlg : public CORVDlg, public IDlgMain {
@@ -223,7 +211,7 @@ inline void CTestMainDlg::AutoSignIn()
   ShowWindow(SW_HIDE);
   CScenarioContext context;
   context.view = GetViewContext();
-  TReleaseRef<IUserProfile> account(NewRecordPart<IUserProfile>(context.view, CDT_USER_PROFILE));
+  TReleaseRef<IUserProfile> account(NewRecordPart<IUserProfile>(context.view->GetConfig(), CDT_USER_PROFILE));
   account->setTavuroID(Wide(RunSetup().user));
   account->setPassword(Wide(RunSetup().password));
   account->setStatus(STATUS_AVAILABLE);
