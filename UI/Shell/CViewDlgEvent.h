@@ -47,6 +47,14 @@ public:
 
   // EVT_SET_STATUS with the profile.
   void SendStatusChange(IDataContainer* profile);
+  // EVT_LOGIN with a new profile of the id, password and status.
+  void RequestLogin(CString id, CString password, int status);
+  // The buddy-list menu's requests: EVT_DELETE_BUDDY with the contact,
+  // EVT_BLOCK_BUDDY with a new contact of the id, EVT_BLOCK_BUDDIES with
+  // the list.
+  void SendDeleteBuddy(IDataContainer* contact);
+  void SendBlockBuddy(CString id);
+  void SendBlockBuddies(IDataContainer* list);
   // EVT_LOGOUT, then the local sign-out.
   void RequestLogout();
   // The local sign-out; acts only while signed in.

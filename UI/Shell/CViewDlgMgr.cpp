@@ -14,6 +14,7 @@
 #include "UI/Dialogs/CDlgStatusMessage.h"
 #include "UI/Dialogs/CDlgTransport.h"
 #include "UI/Dialogs/CDlgUserProfile.h"
+#include "UI/Shell/CDlgMain.h"
 #include "UI/Shell/CORVDlg.h"
 #include "UI/Shell/CORVPrefPage.h"
 #include "UI/Shell/CViewContext.h"
@@ -36,7 +37,7 @@ const DIALOG_CLASS s_dialogClasses[] = {
   {DLG_CHANGE_PASSWORD, "CDlgChangePassword", &NewViewDialog<CDlgChangePassword>, TRUE},
   {DLG_CREDITS, "CDlgCredits", &NewViewDialog<CDlgCredits>, TRUE},
   {DLG_LEGEND, "CDlgLegend", nullptr, FALSE},
-  {DLG_MAIN, "CDlgMain", nullptr, FALSE},
+  {DLG_MAIN, "CDlgMain", &NewViewDialog<CDlgMain>, FALSE},
   {DLG_MSG_ARCHIVE, "CDlgMsgArchive", &NewViewDialog<CDlgMsgArchive>, TRUE},
   {DLG_PREFERENCE, "CDlgPreference", nullptr, TRUE},
   {DLG_RETRIEVE_PASSWORD, "CDlgRetrvPass", &NewViewDialog<CDlgRetrvPass>, TRUE},

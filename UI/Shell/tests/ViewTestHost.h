@@ -25,6 +25,7 @@
 #include "UI/Shell/CViewDlgEvent.h"
 #include "UI/Shell/CViewDlgMgr.h"
 #include "UI/Shell/IViewWindows.h"
+#include "UI/Shell/ViewIds.h"
 
 namespace view_test {
 
@@ -118,6 +119,16 @@ public:
     ReadUiIniInt(L"char_limits", L"PASSWORD_MAX_CHARS", limit);
     SendDlgItemMessage(851, EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
     return TRUE;
+  }
+
+  // The message a box's credits link sends.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+  {
+    if (message == WM_POS_SHOWCREDITS) {
+      Call("ShowCredits " + std::to_string(wParam));
+      return 0;
+    }
+    return CORVDlg::WindowProc(message, wParam, lParam);
   }
 
   void ShowSignInPanel(BOOL show) override { Call("ShowSignInPanel " + std::to_string(show)); }
