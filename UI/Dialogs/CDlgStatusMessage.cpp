@@ -4,8 +4,10 @@
 #include "Sabrel/Core/CSkinManager.h"
 #include "Shared/IUserProfile.h"
 #include "Shared/SkinKeys.h"
+#include "UI/Shell/CBuddyList.h"
 #include "UI/Shell/CViewContext.h"
 #include "UI/Shell/CViewDlgEvent.h"
+#include "UI/Shell/CViewDlgMgr.h"
 #include "UI/Shell/IViewWindows.h"
 #include "UI/Shell/ViewIds.h"
 
@@ -61,8 +63,18 @@ void CDlgStatusMessage::DoDataExchange(CDataExchange* pDX)
 BOOL CDlgStatusMessage::OnInitDialog()
 {
   CORVDlg::OnInitDialog();
-  // The buddy list shows the skin's state images; the dialog shows the same.
+  // The buddy list's own images of the three states; without a buddy list
+  // the skin's, which the list shows too.
   OnSkinChanged();
+  CViewDlgMgr* dialogs = m_pViewContext != nullptr ? m_pViewContext->GetDialogManager() : nullptr;
+  IDlgMain* main = dialogs != nullptr ? dynamic_cast<IDlgMain*>(dialogs->GetDialog(DLG_MAIN)) : nullptr;
+  if (CBuddyList* list = main != nullptr ? dynamic_cast<CBuddyList*>(main->GetBuddyListCtrl()) : nullptr) {
+    const int indices[3] = {CBuddyList::STATUSINDEX_AVAILABLE, CBuddyList::STATUSINDEX_BUSY,
+                            CBuddyList::STATUSINDEX_AWAY};
+    for (int i = 0; i < 3; ++i)
+      if (HBITMAP image = list->GetStatusImage(indices[i]))
+        m_images[i] = image;
+  }
   for (CSkinnableButton& icon : m_icons)
     icon.SetType(BTYPE_IMAGELEFT, ICONSIZE_16, CSize(-1, -1), DEFIMG_NONE);
   ApplyStateImages();

@@ -68,6 +68,7 @@ private:
   CSkinnableButton m_icons[3];
   CSkinnableButton m_marks[3];
   CSkinnableStatic m_stateLabels[3];
-  // Available, busy, away: borrowed from the skin, never deleted here.
+  // Available, busy, away: borrowed from the buddy list (until the first
+  // skin change) or the skin, never deleted here.
   HBITMAP m_images[3] = {nullptr, nullptr, nullptr};
 };
