@@ -55,6 +55,15 @@ public:
   void SendDeleteBuddy(IDataContainer* contact);
   void SendBlockBuddy(CString id);
   void SendBlockBuddies(IDataContainer* list);
+  // EVT_ADD_BUDDY for an id (an e-mail address when it holds "@") with a
+  // screen name, the asking account and the contact's domain type; nothing
+  // when the id is the requester's own.
+  void SendAddBuddy(CString id, CString screenName, CString requesterId, int domain);
+  // EVT_UNBLOCK_BUDDY for one contact id.
+  void SendUnblockBuddy(CString id);
+  // EVT_UPDATE_BUDDY with a clone of the contact (its current screen name
+  // becomes the roster name); nothing for null.
+  void SendUpdateBuddy(IDataContainer* contact);
   // EVT_LOGOUT, then the local sign-out.
   void RequestLogout();
   // The local sign-out; acts only while signed in.

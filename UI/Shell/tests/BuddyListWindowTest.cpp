@@ -211,6 +211,7 @@ public:
       contact->Release();
   }
   void SetFlagPair(int) override {}
+  void SetSendMedium(int) override {}
   void ShowIncomingMessage(IDataContainer*) override {}
   void RefreshTexts() override { Call("chat shown"); }
   void ClearConversation() override {}
