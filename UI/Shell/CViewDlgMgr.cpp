@@ -11,13 +11,21 @@
 #include "UI/Dialogs/CDlgBlockBuddy.h"
 #include "UI/Dialogs/CDlgBlockedBuddies.h"
 #include "UI/Dialogs/CDlgBuddyProfile.h"
+#include "UI/Dialogs/CDlgChangePassword.h"
+#include "UI/Dialogs/CDlgCredits.h"
 #include "UI/Dialogs/CDlgGroupSendSelect.h"
+#include "UI/Dialogs/CDlgMsgArchive.h"
+#include "UI/Dialogs/CDlgMyProfile.h"
 #include "UI/Dialogs/CDlgPreference.h"
+#include "UI/Dialogs/CDlgRetrvPass.h"
 #include "UI/Dialogs/CDlgSearch.h"
 #include "UI/Dialogs/CDlgSendMsg.h"
+#include "UI/Dialogs/CDlgStatusMessage.h"
 #include "UI/Dialogs/CDlgTextToMail.h"
+#include "UI/Dialogs/CDlgTransport.h"
 #include "UI/Dialogs/CDlgUnblockBuddy.h"
 #include "UI/Dialogs/CDlgUpak.h"
+#include "UI/Dialogs/CDlgUserProfile.h"
 #include "UI/Dialogs/CPrefsAlertPage.h"
 #include "UI/Dialogs/CPrefsArchive.h"
 #include "UI/Dialogs/CPrefsGeneral.h"
@@ -43,27 +51,27 @@ struct DIALOG_CLASS {
 const DIALOG_CLASS s_dialogClasses[] = {
   {DLG_ABOUT, "CDlgAbout", nullptr, TRUE},
   {DLG_BUDDY_PROFILE, "CDlgBuddyProfile", &NewViewDialog<CDlgBuddyProfile>, TRUE},
-  {DLG_CHANGE_PASSWORD, "CDlgChangePassword", nullptr, TRUE},
-  {DLG_CREDITS, "CDlgCredits", nullptr, TRUE},
+  {DLG_CHANGE_PASSWORD, "CDlgChangePassword", &NewViewDialog<CDlgChangePassword>, TRUE},
+  {DLG_CREDITS, "CDlgCredits", &NewViewDialog<CDlgCredits>, TRUE},
   {DLG_LEGEND, "CDlgLegend", nullptr, FALSE},
   {DLG_MAIN, "CDlgMain", &NewViewDialog<CDlgMain>, FALSE},
-  {DLG_MSG_ARCHIVE, "CDlgMsgArchive", nullptr, TRUE},
+  {DLG_MSG_ARCHIVE, "CDlgMsgArchive", &NewViewDialog<CDlgMsgArchive>, TRUE},
   {DLG_PREFERENCE, "CDlgPreference", &NewViewDialog<CDlgPreference>, TRUE},
-  {DLG_RETRIEVE_PASSWORD, "CDlgRetrvPass", nullptr, TRUE},
+  {DLG_RETRIEVE_PASSWORD, "CDlgRetrvPass", &NewViewDialog<CDlgRetrvPass>, TRUE},
   {DLG_SEARCH, "CDlgSearch", &NewViewDialog<CDlgSearch>, TRUE},
   {DLG_UPAK, "CDlgUpak", &NewViewDialog<CDlgUpak>, TRUE},
   {DLG_WEB_UPDATES, "CDlgWebUpdates", nullptr, TRUE},
   {DLG_TUTORIAL, "CDlgTutorial", nullptr, TRUE},
   {DLG_GROUP_SEND_SELECT, "CDlgGroupSendSelect", &NewViewDialog<CDlgGroupSendSelect>, TRUE},
-  {DLG_STATUS_MESSAGE, "CDlgStatusMessage", nullptr, TRUE},
-  {DLG_MY_PROFILE, "CDlgMyProfile", nullptr, TRUE},
+  {DLG_STATUS_MESSAGE, "CDlgStatusMessage", &NewViewDialog<CDlgStatusMessage>, TRUE},
+  {DLG_MY_PROFILE, "CDlgMyProfile", &NewViewDialog<CDlgMyProfile>, TRUE},
   {DLG_BLOCK_BUDDY, "CDlgBlockBuddy", &NewViewDialog<CDlgBlockBuddy>, TRUE},
   {DLG_UNBLOCK_BUDDY, "CDlgUnblockBuddy", &NewViewDialog<CDlgUnblockBuddy>, TRUE},
   {DLG_VIEW_MMS, "CDlgViewMMS", nullptr, TRUE},
-  {DLG_TRANSPORT, "CDlgTransport", nullptr, TRUE},
+  {DLG_TRANSPORT, "CDlgTransport", &NewViewDialog<CDlgTransport>, TRUE},
   {DLG_WALLET_LOGIN, "CDlgWalletLogin", nullptr, FALSE},
   {DLG_AVATAR_SELECTION, "CDlgAvatarSelection", nullptr, TRUE},
-  {DLG_USER_PROFILE, "CDlgUserProfile", nullptr, TRUE},
+  {DLG_USER_PROFILE, "CDlgUserProfile", &NewViewDialog<CDlgUserProfile>, TRUE},
   {DLG_BLOCKED_BUDDIES, "CDlgBlockedBuddies", &NewViewDialog<CDlgBlockedBuddies>, TRUE},
   {DLG_ADD_BUDDY, "CDlgAddBuddy", &NewViewDialog<CDlgAddBuddy>, TRUE},
   {DLG_PAID_SVCS, "CDlgPaidSvcs", nullptr, FALSE},
