@@ -1,0 +1,120 @@
+// The avatar selection popup.
+#include "UI/Dialogs/CDlgAvatarSelection.h"
+#include "Platform/Afx/CFileDialog.h"
+#include "Sabrel/Core/CSkinData.h"
+#include "Sabrel/Core/CSkinHTMLEvent.h"
+#include "Sabrel/Core/CSkinManager.h"
+#include "UI/Shell/CViewContext.h"
+#include "UI/Shell/ViewIds.h"
+
+IMPLEMENT_DYNAMIC(CDlgAvatarSelection, CORVDlg)
+
+BEGIN_MESSAGE_MAP(CDlgAvatarSelection, CORVDlg)
+  ON_WM_ACTIVATE()
+  ON_WM_SHOWWINDOW()
+  ON_WM_DESTROY()
+  ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+namespace {
+
+const wchar_t kAllowedTypes[] = L".jpeg,.jpg,.gif,.png,.bmp,.tiff,.JPG,.GIF,.JPEG,.BMP,.PNG,.TIFF";
+// The chooser's grid: four avatars a row, 40 by 40 pixel cells.
+const UINT kColumns = 4;
+const CSize kCell(40, 40);
+// DIALOG 60 strings of the refused file's message box.
+const int kNotAllowedString = 1;
+const int kNotAllowedCaption = 2;
+
+CSkinData* CurrentSkin()
+{
+  CSkinManager* skins = CSkinManager::GetInstance();
+  return skins != nullptr ? skins->GetSkinData() : nullptr;
+}
+
+} // namespace
+
+CDlgAvatarSelection::CDlgAvatarSelection(CWnd* owner, CViewContext* context)
+  : CORVDlg(DLG_AVATAR_SELECTION, owner, context)
+{
+  // The template names the view's class, which must exist first.
+  HtmlViewRegisterClass();
+}
+
+void CDlgAvatarSelection::DoDataExchange(CDataExchange* pDX)
+{
+  CORVDlg::DoDataExchange(pDX);
+  DDX_Control(pDX, IDC_CHOOSER, m_chooser);
+}
+
+BOOL CDlgAvatarSelection::OnInitDialog()
+{
+  CORVDlg::OnInitDialog();
+  if (CSkinData* skin = CurrentSkin()) {
+    CMapStringToString* avatars = skin->GetAvatarMap();
+    UINT count = static_cast<UINT>(avatars->GetCount());
+    m_chooser.Create((count + kColumns - 1) / kColumns, kColumns, avatars, 0, kCell,
+                     skin->GetSkinPath() + L"\\icons\\default-browse.png");
+  }
+  m_chooser.RegisterEventHandler(this);
+  return TRUE;
+}
+
+void CDlgAvatarSelection::ProcessEvent(CSkinHTMLEvent* pEvent)
+{
+  if (pEvent == nullptr)
+    return;
+  CString tag;
+  pEvent->GetData(L"TAG", tag);
+  if (tag.CompareNoCase(L"browseLink") == 0) {
+    BrowseForImage();
+    return;
+  }
+  CString image;
+  if (CSkinData* skin = CurrentSkin())
+    skin->GetAvatarMap()->Lookup(tag, image);
+  ApplyAvatar(image);
+  ShowWindow(SW_HIDE);
+}
+
+BOOL CDlgAvatarSelection::IsAllowedImage(const CString& path)
+{
+  return CString(kAllowedTypes).Find(path.Right(3)) >= 0;
+}
+
+void CDlgAvatarSelection::BrowseForImage()
+{
+  CFileDialog dialog(TRUE, L" .jpg; .gif; .tif; .png; .bmp", L"*.jpg; *.gif; *.tif; *.png; *.bmp",
+                     OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, nullptr, this);
+  CString path;
+  if (dialog.DoModal() == IDOK)
+    path = dialog.GetPathName();
+  if (!IsAllowedImage(path)) {
+    ShowSysMsg(this, GetDialogString(kNotAllowedString), GetDialogString(kNotAllowedCaption), TRUE, 3);
+    return;
+  }
+  if (!path.IsEmpty())
+    ApplyAvatar(path);
+}
+
+void CDlgAvatarSelection::ApplyAvatar(CString) {}
+
+void CDlgAvatarSelection::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
+{
+  CSkinnableDialog::OnActivate(nState, pWndOther, bMinimized);
+  if (nState == WA_INACTIVE)
+    ShowWindow(SW_HIDE);
+}
+
+void CDlgAvatarSelection::OnShowWindow(BOOL bShow, UINT nStatus)
+{
+  CORVDlg::OnShowWindow(bShow, nStatus);
+  if (m_firstRect.IsRectEmpty())
+    GetWindowRect(&m_firstRect);
+}
+
+void CDlgAvatarSelection::OnDestroy()
+{
+  m_chooser.UnregisterEventHandler();
+  CSkinnableDialog::OnDestroy();
+}
