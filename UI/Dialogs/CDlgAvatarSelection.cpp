@@ -14,6 +14,7 @@ BEGIN_MESSAGE_MAP(CDlgAvatarSelection, CORVDlg)
   ON_WM_SHOWWINDOW()
   ON_WM_DESTROY()
   ON_WM_CLOSE()
+  ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 namespace {
@@ -22,6 +23,13 @@ const wchar_t kAllowedTypes[] = L".jpeg,.jpg,.gif,.png,.bmp,.tiff,.JPG,.GIF,.JPE
 // The chooser's grid: four avatars a row, 40 by 40 pixel cells.
 const UINT kColumns = 4;
 const CSize kCell(40, 40);
+// The chooser page's own style.
+const wchar_t kChooserStyle[] =
+  L"body { border: 1px solid #fd8b0a; background-color: #fbfcf6; color: #777777; margin: 0px; }"
+  L" .browse { position: absolute; bottom: 2px; right: 2px; font-family: Verdana; font-size: 9px;"
+  L" font-weight: bold; color: #333333; cursor: pointer; }"
+  L" .itemHover { background-color: #FFFFFF; } .itemNormal { background-color: #fbfcf6; }"
+  L" .icons_area { background-color: #fbfcf6; }";
 // DIALOG 60 strings of the refused file's message box.
 const int kNotAllowedString = 1;
 const int kNotAllowedCaption = 2;
@@ -39,6 +47,8 @@ CDlgAvatarSelection::CDlgAvatarSelection(CWnd* owner, CViewContext* context)
 {
   // The template names the view's class, which must exist first.
   HtmlViewRegisterClass();
+  // A popup without a caption: the skin draws no frame round it.
+  m_bKeepDefaultFrame = TRUE;
 }
 
 void CDlgAvatarSelection::DoDataExchange(CDataExchange* pDX)
@@ -57,7 +67,23 @@ BOOL CDlgAvatarSelection::OnInitDialog()
                      skin->GetSkinPath() + L"\\icons\\default-browse.png");
   }
   m_chooser.RegisterEventHandler(this);
+  SetTimer(STYLE_TIMER, STYLE_POLL_MS, nullptr);
   return TRUE;
+}
+
+void CDlgAvatarSelection::OnTimer(UINT_PTR nIDEvent)
+{
+  if (nIDEvent == STYLE_TIMER && m_chooser.IsBrowserReady()) {
+    KillTimer(STYLE_TIMER);
+    // The skin's pictures are larger than a cell: the page shows them at the
+    // cell's size, and the grid is measured again.
+    CString css;
+    css.Format(L"%s #icons_table img { width: %dpx; height: %dpx; }", kChooserStyle, static_cast<int>(kCell.cx),
+               static_cast<int>(kCell.cy));
+    m_chooser.SetStyleCSS(css);
+    m_chooser.BrowserReady();
+  }
+  CSkinnableDialog::OnTimer(nIDEvent);
 }
 
 void CDlgAvatarSelection::ProcessEvent(CSkinHTMLEvent* pEvent)

@@ -37,9 +37,12 @@ protected:
   afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
   afx_msg void OnDestroy();
   afx_msg void OnClose() { ShowWindow(SW_HIDE); }
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
   DECLARE_MESSAGE_MAP()
 
 private:
+  enum { STYLE_TIMER = 1, STYLE_POLL_MS = 100 };
+
   CSkinnableAvatarPopup m_chooser;
   // The window rectangle at the first show.
   CRect m_firstRect;

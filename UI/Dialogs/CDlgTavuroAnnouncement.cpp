@@ -9,6 +9,7 @@ IMPLEMENT_DYNAMIC(CDlgTavuroAnnouncement, CORVDlg)
 
 BEGIN_MESSAGE_MAP(CDlgTavuroAnnouncement, CORVDlg)
   ON_WM_CLOSE()
+  ON_WM_SIZE()
   ON_WM_SHOWWINDOW()
 END_MESSAGE_MAP()
 
@@ -32,6 +33,9 @@ BOOL CDlgTavuroAnnouncement::OnInitDialog()
   CORVDlg::OnInitDialog();
   m_browser.SetHTML(kStylePage);
   m_browser.RegisterEventHandler(this);
+  CRect client;
+  GetClientRect(&client);
+  m_browser.MoveWindow(&client);
   return TRUE;
 }
 
@@ -53,4 +57,12 @@ void CDlgTavuroAnnouncement::OnShowWindow(BOOL bShow, UINT nStatus)
   CORVDlg::OnShowWindow(bShow, nStatus);
   if (m_browser.GetSafeHwnd() != nullptr)
     m_browser.Navigate(PageAddress());
+}
+
+void CDlgTavuroAnnouncement::OnSize(UINT nType, int cx, int cy)
+{
+  CSkinnableDialog::OnSize(nType, cx, cy);
+  // The page fills the client area, whatever frame the skin draws.
+  if (m_browser.GetSafeHwnd() != nullptr && cx > 0 && cy > 0)
+    m_browser.MoveWindow(0, 0, cx, cy);
 }

@@ -30,6 +30,7 @@ protected:
   void OnCancel() override { ShowWindow(SW_HIDE); }
 
   afx_msg void OnClose() { ShowWindow(SW_HIDE); }
+  afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
   DECLARE_MESSAGE_MAP()
 

@@ -6,6 +6,7 @@ IMPLEMENT_DYNAMIC(CDlgWebPage, CORVDlg)
 
 BEGIN_MESSAGE_MAP(CDlgWebPage, CORVDlg)
   ON_WM_CLOSE()
+  ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CDlgWebPage::CDlgWebPage(UINT key, UINT browserId, CWnd* owner, CViewContext* context)
@@ -19,4 +20,21 @@ void CDlgWebPage::DoDataExchange(CDataExchange* pDX)
 {
   CORVDlg::DoDataExchange(pDX);
   DDX_Control(pDX, m_browserId, m_browser);
+}
+
+BOOL CDlgWebPage::OnInitDialog()
+{
+  CORVDlg::OnInitDialog();
+  CRect client;
+  GetClientRect(&client);
+  m_browser.MoveWindow(&client);
+  return TRUE;
+}
+
+void CDlgWebPage::OnSize(UINT nType, int cx, int cy)
+{
+  CSkinnableDialog::OnSize(nType, cx, cy);
+  // The page fills the client area, whatever frame the skin draws.
+  if (m_browser.GetSafeHwnd() != nullptr && cx > 0 && cy > 0)
+    m_browser.MoveWindow(0, 0, cx, cy);
 }

@@ -10,6 +10,7 @@ class CDlgWebPage : public CORVDlg {
   DECLARE_DYNAMIC(CDlgWebPage)
 public:
   CDlgWebPage(UINT key, UINT browserId, CWnd* owner, CViewContext* context);
+  BOOL OnInitDialog() override;
   CWebBrowserControl& GetBrowser() { return m_browser; }
 
 protected:
@@ -17,6 +18,7 @@ protected:
   void OnOK() override {}
   void OnCancel() override { ShowWindow(SW_HIDE); }
   afx_msg void OnClose() { ShowWindow(SW_HIDE); }
+  afx_msg void OnSize(UINT nType, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 
   CExplorer1 m_browser;

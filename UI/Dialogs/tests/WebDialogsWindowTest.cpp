@@ -600,9 +600,15 @@ TEST_F(WebDialogs, EveryDialogInBothShippedSkins)
                    {DLG_LEGEND, "legend", nullptr},      {DLG_ANNOUNCEMENT, "announcements", nullptr},
                    {DLG_PAID_SVCS, "paid", nullptr},     {DLG_WEB_UPDATES, "updates", nullptr},
                    {DLG_TUTORIAL, "tutorial", nullptr}};
-    for (const char* skin : {"Default", "Graphite"}) {
-      Dialogs(context)->SelectSkin(Wide(skin));
-      ASSERT_EQ(U8(Dialogs(context)->GetCurrentSkinName()), skin);
+    const struct {
+      const char* name;
+      const char* shot;
+    } skins[] = {{"Default V.5 Tavuro Theme", "Default"}, {"Tavuro Graphite", "Graphite"}};
+    for (const auto& skinCase : skins) {
+      const char* skin = skinCase.shot;
+      Dialogs(context)->SelectSkin(Wide(skinCase.name));
+      ASSERT_NE(CSkinManager::GetInstance()->GetSkinData(), nullptr);
+      ASSERT_EQ(U8(CSkinManager::GetInstance()->GetSkinData()->GetSkinName()), skinCase.name);
       for (const auto& dialog : dialogs) {
         ASSERT_TRUE(Dialogs(context)->ShowDialog(dialog.key, SW_SHOW, dialog.param)) << dialog.name;
         CORVDlg* window = Dialogs(context)->GetDialog(dialog.key);
