@@ -44,12 +44,21 @@ void CDlgAbout::DoDataExchange(CDataExchange* pDX)
 BOOL CDlgAbout::OnInitDialog()
 {
   CORVDlg::OnInitDialog();
-  m_ok.SetType(BTYPE_STANDARD, ICONSIZE_16, CSize(0, 0), DEFIMG_OK);
+  OnSkinChanged();
   m_logo.RegisterEventHandler(this);
   m_logo.SetHTML(kLogoPage);
   if (!ShowLogo())
     SetTimer(LOGO_TIMER, LOGO_POLL_MS, nullptr);
   return TRUE;
+}
+
+void CDlgAbout::OnSkinChanged()
+{
+  CORVDlg::OnSkinChanged();
+  m_ok.SetType(BTYPE_STANDARD, ICONSIZE_16, CSize(0, 0), DEFIMG_OK);
+  // The logo of the new skin.
+  if (m_logo.GetSafeHwnd() != nullptr && !ShowLogo())
+    SetTimer(LOGO_TIMER, LOGO_POLL_MS, nullptr);
 }
 
 void CDlgAbout::LoadLanguageTexts()

@@ -21,6 +21,7 @@ public:
 
   BOOL OnInitDialog() override;
   void LoadLanguageTexts() override;
+  void OnSkinChanged() override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
   void ProcessEvent(CSkinHTMLEvent*) override {}
   CWebBrowserControl& GetLogo() { return m_logo; }

@@ -60,15 +60,29 @@ void CDlgAvatarSelection::DoDataExchange(CDataExchange* pDX)
 BOOL CDlgAvatarSelection::OnInitDialog()
 {
   CORVDlg::OnInitDialog();
+  TakeSkinAvatars();
+  m_chooser.RegisterEventHandler(this);
+  SetTimer(STYLE_TIMER, STYLE_POLL_MS, nullptr);
+  return TRUE;
+}
+
+void CDlgAvatarSelection::TakeSkinAvatars()
+{
   if (CSkinData* skin = CurrentSkin()) {
     CMapStringToString* avatars = skin->GetAvatarMap();
     UINT count = static_cast<UINT>(avatars->GetCount());
     m_chooser.Create((count + kColumns - 1) / kColumns, kColumns, avatars, 0, kCell,
                      skin->GetSkinPath() + L"\\icons\\default-browse.png");
   }
-  m_chooser.RegisterEventHandler(this);
-  SetTimer(STYLE_TIMER, STYLE_POLL_MS, nullptr);
-  return TRUE;
+}
+
+void CDlgAvatarSelection::OnSkinChanged()
+{
+  CORVDlg::OnSkinChanged();
+  // The new skin's avatars, shown once the page is ready.
+  TakeSkinAvatars();
+  if (m_chooser.GetSafeHwnd() != nullptr)
+    SetTimer(STYLE_TIMER, STYLE_POLL_MS, nullptr);
 }
 
 void CDlgAvatarSelection::OnTimer(UINT_PTR nIDEvent)

@@ -16,6 +16,7 @@ public:
   CDlgAvatarSelection(CWnd* owner, CViewContext* context);
 
   BOOL OnInitDialog() override;
+  void OnSkinChanged() override;
   // A click in the chooser: the browse link or an avatar's tag.
   void ProcessEvent(CSkinHTMLEvent* pEvent) override;
   // The open-file dialog for an image of one's own, its type checked.
@@ -42,6 +43,8 @@ protected:
 
 private:
   enum { STYLE_TIMER = 1, STYLE_POLL_MS = 100 };
+  // The chooser takes the current skin's avatars.
+  void TakeSkinAvatars();
 
   CSkinnableAvatarPopup m_chooser;
   // The window rectangle at the first show.

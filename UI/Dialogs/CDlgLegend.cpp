@@ -47,8 +47,14 @@ BOOL CDlgLegend::OnInitDialog()
   // the list has the image list.
   CORVDlg::OnInitDialog();
   m_list.SetImageList(&m_icons, LVSIL_SMALL);
-  m_ok.SetType(BTYPE_STANDARD, ICONSIZE_16, CSize(0, 0), DEFIMG_OK);
+  OnSkinChanged();
   return TRUE;
+}
+
+void CDlgLegend::OnSkinChanged()
+{
+  CORVDlg::OnSkinChanged();
+  m_ok.SetType(BTYPE_STANDARD, ICONSIZE_16, CSize(0, 0), DEFIMG_OK);
 }
 
 void CDlgLegend::LoadLanguageTexts()

@@ -22,6 +22,7 @@ public:
   BOOL OnInitDialog() override;
   // Rebuilds the rows in the current language.
   void LoadLanguageTexts() override;
+  void OnSkinChanged() override;
   CListCtrl& GetList() { return m_list; }
 
 protected:

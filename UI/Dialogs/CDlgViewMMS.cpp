@@ -49,9 +49,16 @@ BOOL CDlgViewMMS::OnInitDialog()
   CORVDlg::OnInitDialog();
   m_browser.SetHTML(kPicturePage);
   m_browser.RegisterEventHandler(this);
+  OnSkinChanged();
+  return TRUE;
+}
+
+void CDlgViewMMS::OnSkinChanged()
+{
+  CORVDlg::OnSkinChanged();
+  // The buttons take the current skin's default images.
   m_close.SetType(BTYPE_STANDARD, ICONSIZE_16, CSize(0, 0), DEFIMG_CLOSE);
   m_save.SetType(BTYPE_STANDARD, ICONSIZE_16, CSize(0, 0), DEFIMG_SAVE);
-  return TRUE;
 }
 
 void CDlgViewMMS::LoadLanguageTexts()

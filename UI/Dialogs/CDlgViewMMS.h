@@ -37,6 +37,7 @@ public:
 
   BOOL OnInitDialog() override;
   void LoadLanguageTexts() override;
+  void OnSkinChanged() override;
   // Takes an MMS_VIEW_DATA (null keeps what is shown).
   void SetDialogParam(void* param) override;
   void ProcessEvent(CSkinHTMLEvent*) override {}

@@ -56,6 +56,14 @@ BOOL CDlgWalletLogin::ShowLogo()
   return PutPageMarkup(m_logo, L"insertarea", html);
 }
 
+void CDlgWalletLogin::OnSkinChanged()
+{
+  CORVDlg::OnSkinChanged();
+  // The logo of the new skin.
+  if (m_logo.GetSafeHwnd() != nullptr && !ShowLogo())
+    SetTimer(LOGO_TIMER, LOGO_POLL_MS, nullptr);
+}
+
 void CDlgWalletLogin::OnTimer(UINT_PTR nIDEvent)
 {
   if (nIDEvent == LOGO_TIMER && ShowLogo())

@@ -32,6 +32,7 @@ public:
   CDlgWalletLogin(CWnd* owner, CViewContext* context);
 
   BOOL OnInitDialog() override;
+  void OnSkinChanged() override;
   void ProcessEvent(CSkinHTMLEvent*) override {}
   CWebBrowserControl& GetLogo() { return m_logo; }
 
