@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgloox-dev nlohmann-json3-dev liblitehtml-dev
   # tests: display, screenshots, real peers
-  xvfb x11-apps imagemagick procps psmisc openssl
+  xvfb x11-apps x11-utils imagemagick procps psmisc openssl
   # the faces the skins and dialogs name (Arial, MS Sans Serif, Marlett, ...);
   # without them every face falls back to DejaVu Sans
   fonts-wine fonts-liberation fonts-liberation2

@@ -1,5 +1,6 @@
 // The UI's message box.
 #include "UI/Shell/CDlgSysMsg.h"
+#include "Platform/Afx/AfxModule.h"
 #include "UI/Shell/CORVWnd.h"
 #include "UI/Shell/CXMLData.h"
 #include "UI/Shell/ViewIds.h"
@@ -25,7 +26,12 @@ CDlgSysMsg::CDlgSysMsg(CWnd* pParent, CXMLData* pLanguage, CString text, CString
 {
 }
 
-CDlgSysMsg::~CDlgSysMsg() = default;
+CDlgSysMsg::~CDlgSysMsg()
+{
+  for (HICON icon : m_icons)
+    if (icon != nullptr)
+      ::DestroyIcon(icon);
+}
 
 BOOL CDlgSysMsg::CreateModeless(CORVWnd* owner)
 {
@@ -37,26 +43,59 @@ BOOL CDlgSysMsg::CreateModeless(CORVWnd* owner)
   return TRUE;
 }
 
+void CDlgSysMsg::SetAppCommand(const XHTMLSTATIC_APP_COMMAND* cmd)
+{
+  m_hasAppCommand = cmd != nullptr;
+  if (cmd != nullptr) {
+    m_appCommandName = cmd->pszCommand != nullptr ? cmd->pszCommand : L"";
+    m_appCommand = *cmd;
+    m_appCommand.pszCommand = m_appCommandName;
+  }
+  if (m_textCtrl.GetSafeHwnd() != nullptr)
+    ApplyAppCommand();
+}
+
+void CDlgSysMsg::ApplyAppCommand()
+{
+  m_textCtrl.SetAppCommands(m_hasAppCommand ? &m_appCommand : nullptr, m_hasAppCommand ? 1 : 0);
+}
+
+void CDlgSysMsg::DoDataExchange(CDataExchange* pDX)
+{
+  CSkinnableDialog::DoDataExchange(pDX);
+  DDX_Control(pDX, IDC_SYSMSG_TEXT, m_textCtrl);
+  DDX_Control(pDX, IDC_SYSMSG_OK, m_okButton);
+  DDX_Control(pDX, IDC_SYSMSG_OK_CENTRED, m_okCentredButton);
+  DDX_Control(pDX, IDC_SYSMSG_CANCEL, m_cancelButton);
+  DDX_Control(pDX, IDC_SYSMSG_ICON_INFO, m_iconButtons[0]);
+  DDX_Control(pDX, IDC_SYSMSG_ICON_ERROR, m_iconButtons[1]);
+  DDX_Control(pDX, IDC_SYSMSG_ICON_OTHER, m_iconButtons[2]);
+}
+
 BOOL CDlgSysMsg::OnInitDialog()
 {
   CSkinnableDialog::OnInitDialog();
   if (m_pLanguage != nullptr) {
-    SetDlgItemTextW(IDC_SYSMSG_OK, m_pLanguage->GetButtonText(0));
-    SetDlgItemTextW(IDC_SYSMSG_OK_CENTRED, m_pLanguage->GetButtonText(0));
-    SetDlgItemTextW(IDC_SYSMSG_CANCEL, m_pLanguage->GetButtonText(1));
+    m_okButton.SetWindowTextW(m_pLanguage->GetButtonText(0));
+    m_okCentredButton.SetWindowTextW(m_pLanguage->GetButtonText(0));
+    m_cancelButton.SetWindowTextW(m_pLanguage->GetButtonText(1));
   }
-  // The icon places show the platform's icons until skinned buttons draw
-  // the skin's.
-  const struct {
-    UINT id;
-    LPCWSTR icon;
-  } icons[] = {{IDC_SYSMSG_ICON_INFO, IDI_INFORMATION}, {IDC_SYSMSG_ICON_ERROR, IDI_ERROR},
-               {IDC_SYSMSG_ICON_OTHER, IDI_QUESTION}};
-  for (const auto& icon : icons) {
-    SetDlgItemTextW(icon.id, L"");
-    ::SendDlgItemMessageW(m_hWnd, icon.id, BM_SETIMAGE, IMAGE_ICON,
-                          reinterpret_cast<LPARAM>(::LoadIconW(nullptr, icon.icon)));
-    ShowItem(icon.id, FALSE);
+  // Type 14 is drawn as a standard button: the skin's face with the label.
+  const tagBUTTON_TYPE okType = static_cast<tagBUTTON_TYPE>(14);
+  m_okButton.SetType(okType, ICONSIZE_16, CSize(0, 0), DEFIMG_NONE);
+  m_okCentredButton.SetType(okType, ICONSIZE_16, CSize(0, 0), DEFIMG_NONE);
+  ApplyAppCommand();
+  // The icon places show this module's icons over the box's background.
+  const UINT iconIds[3] = {IDI_SYSMSG_INFO, IDI_SYSMSG_ERROR, IDI_SYSMSG_QUESTION};
+  for (int i = 0; i < 3; ++i) {
+    LPCWSTR name = MAKEINTRESOURCEW(iconIds[i]);
+    m_icons[i] = static_cast<HICON>(
+      ::LoadImageW(AfxFindResourceHandle(name, RT_GROUP_ICON), name, IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR));
+    m_iconButtons[i].SetWindowTextW(L"");
+    m_iconButtons[i].SetType(BTYPE_ICONONLY, ICONSIZE_32, CSize(0, 0), DEFIMG_NONE);
+    if (m_icons[i] != nullptr)
+      m_iconButtons[i].SetIcon(&m_icons[i], FALSE);
+    m_iconButtons[i].ShowWindow(SW_HIDE);
   }
   return TRUE;
 }
@@ -73,7 +112,7 @@ void CDlgSysMsg::OnShowWindow(BOOL bShow, UINT nStatus)
   ShowItem(IDC_SYSMSG_ICON_INFO, m_iconType == 1);
   ShowItem(IDC_SYSMSG_ICON_ERROR, m_iconType == 2);
   ShowItem(IDC_SYSMSG_ICON_OTHER, m_iconType != 1 && m_iconType != 2);
-  SetDlgItemTextW(IDC_SYSMSG_TEXT, m_text);
+  m_textCtrl.SetWindowTextW(m_text);
 }
 
 BOOL CDlgSysMsg::PreTranslateMessage(MSG* pMsg)

@@ -1,6 +1,9 @@
 // The UI's dialog base.
 #include "UI/Shell/CORVDlg.h"
 #include "Platform/Afx/AfxNotifyIcon.h"
+#include "Sabrel/Controls/CSkinnableEdit.h"
+#include "Sabrel/Core/CWebBrowserControl.h"
+#include "Sabrel/Core/SkinHtmlEscaping.h"
 #include "Shared/IBuddyList.h"
 #include "Shared/IGlobalConfig2.h"
 #include "UI/Shell/CViewContext.h"
@@ -12,6 +15,7 @@ IMPLEMENT_DYNAMIC(CORVDlg, CSkinnableDialog)
 BEGIN_MESSAGE_MAP(CORVDlg, CSkinnableDialog)
   ON_WM_SYSCOMMAND()
   ON_WM_SHOWWINDOW()
+  ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 CORVDlg::CORVDlg(UINT templateId, CWnd* parent, CViewContext* context)
@@ -96,8 +100,85 @@ void CORVDlg::OnSysCommand(UINT nID, LPARAM lParam)
 void CORVDlg::OnShowWindow(BOOL bShow, UINT nStatus)
 {
   CSkinnableDialog::OnShowWindow(bShow, nStatus);
-  if (bShow && m_bFirstShow)
+  if (bShow && m_bFirstShow) {
+    FillAdSlots();
     m_bFirstShow = FALSE;
+  }
+}
+
+void CORVDlg::OnTimer(UINT_PTR nIDEvent)
+{
+  if (nIDEvent == TIMER_AD_FILL)
+    FillAdSlots();
+  else if (nIDEvent == TIMER_DEFERRED_CONTROLS)
+    RunDeferredControls();
+  CSkinnableDialog::OnTimer(nIDEvent);
+}
+
+CWebBrowserControl* CORVDlg::AdView(int controlId)
+{
+  if (m_hWnd == nullptr)
+    return nullptr;
+  HWND item = ::GetDlgItem(m_hWnd, controlId);
+  return item != nullptr ? dynamic_cast<CWebBrowserControl*>(CWnd::FromHandlePermanent(item)) : nullptr;
+}
+
+void CORVDlg::AddDeferredControl(int controlId)
+{
+  for (const DEFERRED_CONTROL& control : m_deferredControls)
+    if (control.id == controlId)
+      return;
+  m_deferredControls.push_back({controlId, false, CString()});
+  if (m_hWnd != nullptr)
+    SetTimer(TIMER_DEFERRED_CONTROLS, 100, nullptr);
+}
+
+void CORVDlg::RunDeferredControls()
+{
+  // The timer runs until every registered view that exists shows the blank
+  // page, not only the first one to become ready. A view that shows its ad
+  // already keeps it.
+  bool waiting = false;
+  for (DEFERRED_CONTROL& control : m_deferredControls) {
+    CWebBrowserControl* view = AdView(control.id);
+    if (view == nullptr || control.blank || !control.address.IsEmpty())
+      continue;
+    if (!view->IsBrowserReady()) {
+      waiting = true;
+      continue;
+    }
+    view->SetHTML(IDR_HTML_AD_BLANK);
+    control.blank = true;
+  }
+  if (!waiting)
+    KillTimer(TIMER_DEFERRED_CONTROLS);
+}
+
+void CORVDlg::FillAdSlots()
+{
+  if (m_pViewContext == nullptr || m_hWnd == nullptr)
+    return;
+  bool waiting = false;
+  for (DEFERRED_CONTROL& control : m_deferredControls) {
+    CWebBrowserControl* view = AdView(control.id);
+    CString address;
+    if (view == nullptr || !m_pViewContext->FindAdSlot(control.id, address))
+      continue;
+    if (!view->IsBrowserReady()) {
+      waiting = true;
+      continue;
+    }
+    // A view that shows this ad already is not loaded again (the retry of
+    // another view would reload it every 500 ms).
+    if (address == control.address)
+      continue;
+    view->SetHTML(static_cast<LPCWSTR>(address));
+    control.address = address;
+  }
+  if (waiting)
+    SetTimer(TIMER_AD_FILL, 500, nullptr);
+  else
+    KillTimer(TIMER_AD_FILL);
 }
 
 void CORVDlg::KeepInWorkArea(CWnd* wnd)
@@ -175,6 +256,27 @@ void CORVDlg::ReadUiIniInt(CString section, CString key, int& out)
   out = static_cast<int>(::GetPrivateProfileIntW(section, key, 10, UiIniPath()));
 }
 
+void CORVDlg::ApplyUiIniLimit(CWnd* edit, LPCWSTR limitKey)
+{
+  if (edit == nullptr || edit->GetSafeHwnd() == nullptr)
+    return;
+  int limit = 0;
+  ReadUiIniInt(L"char_limits", limitKey, limit);
+  edit->SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(limit < 0 ? 0 : limit), 0);
+}
+
+void CORVDlg::ApplyUiIniMask(CSkinnableEdit* edit, LPCWSTR maskKey, LPCWSTR validCharsKey)
+{
+  if (edit == nullptr)
+    return;
+  int mask = 0;
+  ReadUiIniInt(L"char_masks", maskKey, mask);
+  CString valid;
+  ReadUiIniString(L"char_masks", validCharsKey, valid);
+  edit->SetValidationType(mask);
+  edit->SetValidCharacters(valid);
+}
+
 void CORVDlg::ShowSysMsgByKey(CString key, CString param, CString, int, BOOL disableDialogs, BOOL paramIsText)
 {
   IGlobalConfig2* config = m_pViewContext != nullptr ? m_pViewContext->GetConfig() : nullptr;
@@ -200,7 +302,9 @@ void CORVDlg::ShowSysMsgByKey(CString key, CString param, CString, int, BOOL dis
       const int close = text.ReverseFind(L']');
       CString placeholder = close >= open ? text.Mid(open, close - open + 1) : CString();
       if (!placeholder.IsEmpty()) {
-        text.Replace(placeholder, param);
+        // The box's text is markup; a value put into it (a buddy's name, a
+        // reply's text) is shown as the characters it holds.
+        text.Replace(placeholder, SkinHtmlText(param));
         param = text;
       }
     }

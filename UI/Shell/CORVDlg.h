@@ -7,9 +7,12 @@
 #pragma once
 #include "Sabrel/Core/CSkinnableDialog.h"
 #include <shellapi.h>
+#include <vector>
 #include "UI/Shell/CORVWnd.h"
 
 struct IBuddyList;
+class CSkinnableEdit;
+class CWebBrowserControl;
 class CViewDlgEvent;
 
 class CORVDlg : public CSkinnableDialog, public CORVWnd {
@@ -53,12 +56,26 @@ public:
   // missing text as "" (at most 255 characters).
   void ReadUiIniString(CString section, CString key, CString& out);
   void ReadUiIniInt(CString section, CString key, int& out);
+  // An edit's input limit from [char_limits] (EM_LIMITTEXT).
+  void ApplyUiIniLimit(CWnd* edit, LPCWSTR limitKey);
+  // An edit's validation type and accepted characters from [char_masks].
+  void ApplyUiIniMask(CSkinnableEdit* edit, LPCWSTR maskKey, LPCWSTR validCharsKey);
   // A modeless box with the system message of key on behalf of the dialog:
   // param fills its bracketed placeholder (or replaces the text); an
   // unknown key shows "PC-ERROR" under the default caption. With
   // disableDialogs the dialogs are disabled around it.
   void ShowSysMsgByKey(CString key, CString param, CString unused = CString(), int unused2 = 0,
                        BOOL disableDialogs = FALSE, BOOL paramIsText = FALSE);
+
+  // Ad slots. A dialog registers each of its ad views (browser controls);
+  // once a view's browser is ready it shows the blank ad page, and
+  // FillAdSlots navigates every view that the view context has an ad slot
+  // for (for the session state) to its ad, retrying every 500 ms while a
+  // browser is not ready. Runs on the first show and on the dialog's timers;
+  // the main window calls FillAdSlots when it refreshes.
+  void AddDeferredControl(int controlId);
+  void FillAdSlots();
+  void RunDeferredControls();
 
   // The notification-area icon (id 100, callback WM_TRAY_NOTIFY).
   void AddTrayIcon(CWnd* owner);
@@ -71,6 +88,9 @@ public:
 protected:
   afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
   afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+  // The ad timers, then the skinned dialog's; dialogs that handle timers of
+  // their own call this for the others.
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
   DECLARE_MESSAGE_MAP()
 
   CViewDlgEvent* m_pEventDlg = nullptr;
@@ -80,6 +100,9 @@ private:
   // template.
   void ApplyLanguageTexts();
   CString UiIniPath() const;
+  // The registered ad view of that id, or null when it has no window or is
+  // not a browser control.
+  CWebBrowserControl* AdView(int controlId);
 
   UINT m_nTemplateId;
   int m_nTrayState = 0;
@@ -87,4 +110,12 @@ private:
   NOTIFYICONDATAW m_trayData;
   CStringArray m_dialogStrings;
   BOOL m_bFirstShow = TRUE;
+  // One registered ad view: whether it shows the blank page yet, and the
+  // ad address it was last sent to.
+  struct DEFERRED_CONTROL {
+    int id;
+    bool blank;
+    CString address;
+  };
+  std::vector<DEFERRED_CONTROL> m_deferredControls;
 };

@@ -2,7 +2,10 @@
 #include "UI/Shell/CORVWnd.h"
 #include "Platform/Afx/AfxMessageBox.h"
 #include "UI/Shell/CDlgSysMsg.h"
+#include "UI/Shell/CORVDlg.h"
 #include "UI/Shell/CViewContext.h"
+#include "UI/Shell/CViewDlgMgr.h"
+#include "UI/Shell/ViewIds.h"
 
 namespace {
 
@@ -60,6 +63,13 @@ int CORVWnd::ShowSysMsg(CWnd* modalParent, CString text, CString caption, BOOL o
   // At most one visible box per window: the previous one goes.
   CloseChildWindows();
   CDlgSysMsg* box = new CDlgSysMsg(CWnd::GetDesktopWindow(), language, text, caption, okOnly, iconType);
+  // A link "APP:WM_POS_SHOWCREDITS" in the text asks the main window for
+  // the user's credits.
+  CViewDlgMgr* dialogs = m_pViewContext != nullptr ? m_pViewContext->GetDialogManager() : nullptr;
+  CWnd* main = dialogs != nullptr ? dialogs->GetDialog(DLG_MAIN) : nullptr;
+  const XHTMLSTATIC_APP_COMMAND showCredits = {main != nullptr ? main->GetSafeHwnd() : nullptr, WM_POS_SHOWCREDITS, 1,
+                                               L"WM_POS_SHOWCREDITS"};
+  box->SetAppCommand(&showCredits);
   WORD key = m_nextChildKey;
   CDlgSysMsg* used = nullptr;
   while (key == 0 || m_childWindows.Lookup(key, used))

@@ -1,8 +1,10 @@
 // The view layer's life cycle and its door to the UI thread.
 #include "UI/Shell/CTavuroViewLayer.h"
+#include "Platform/HtmlView/HtmlView.h"
 #include "Sabrel/Core/CSkinManager.h"
 #include "Shared/IGlobalConfig2.h"
 #include "Shared/ReleaseRef.h"
+#include "UI/Shell/CMenuStatusMgr.h"
 #include "UI/Shell/CViewContext.h"
 #include "UI/Shell/CViewDlgEvent.h"
 #include "UI/Shell/CViewDlgMgr.h"
@@ -11,21 +13,19 @@
 
 namespace {
 
-// The menu and status manager is built with the main window; until then
-// the UI runs without menus.
-IMenuStatusMgr* NoMenuManager()
+IMenuStatusMgr* NewMenuStatusMgr()
 {
-  return nullptr;
+  return new CMenuStatusMgr;
 }
 
-PFN_NEW_MENU_MANAGER s_newMenuManager = &NoMenuManager;
+PFN_NEW_MENU_MANAGER s_newMenuManager = &NewMenuStatusMgr;
 
 } // namespace
 
 PFN_NEW_MENU_MANAGER CTavuroViewLayer::SetMenuManagerFactory(PFN_NEW_MENU_MANAGER factory)
 {
   PFN_NEW_MENU_MANAGER before = s_newMenuManager;
-  s_newMenuManager = factory != nullptr ? factory : &NoMenuManager;
+  s_newMenuManager = factory != nullptr ? factory : &NewMenuStatusMgr;
   return before;
 }
 
@@ -62,6 +62,9 @@ HRESULT CTavuroViewLayer::Initialize(IGlobalConfig2* config)
 
 HRESULT CTavuroViewLayer::Run()
 {
+  // The windows' templates hold the embedded browser's class; it is made
+  // once, here rather than in the library's entry point.
+  HtmlViewRegisterClass();
   if (m_eventDialog == nullptr)
     m_eventDialog = new CViewDlgEvent(this);
   if (m_viewContext == nullptr) {
@@ -109,18 +112,35 @@ void CTavuroViewLayer::SaveExitSettings()
 {
   if (m_viewContext == nullptr || m_initConfig == nullptr)
     return;
-  // The auto-start item (the bit item of mask 1) goes through the
-  // configuration, which writes the Run value in its one, quoted form and
-  // does nothing without a brand.
+  // Every bit item (one that is not sent by key name) stands for the bits
+  // of its mask in the settings word: they are set or cleared by its
+  // checked state, and the bits no item names (idle watch, e-mail
+  // verified) stay as they are. The auto-start item (mask 1) also goes
+  // through the configuration, which writes the Run value in its one,
+  // quoted form and does nothing without a brand.
+  CONFIG_VALUE flags;
+  m_initConfig->GetSetting(SETTING_FLAGS, &flags);
+  int word = flags.number;
+  bool bitItems = false;
   const CSettingItemTable& items = m_viewContext->GetSettingItems()->GetItems();
   for (const auto* pair = items.PGetFirstAssoc(); pair != nullptr; pair = items.PGetNextAssoc(pair)) {
     const CSettingItem* item = pair->value;
-    if (item == nullptr || item->m_keyed || item->m_mask != 1)
+    if (item == nullptr || item->m_keyed)
+      continue;
+    word = item->m_checked ? (word | item->m_mask) : (word & ~item->m_mask);
+    bitItems = true;
+    if (item->m_mask != 1)
       continue;
     CONFIG_VALUE value;
     value.type = CFGVAL_BOOL;
     value.flag = item->m_checked != FALSE;
     m_initConfig->SetSetting(SETTING_AUTOSTART, value);
+  }
+  if (bitItems && (word != flags.number || flags.type != CFGVAL_INT)) {
+    CONFIG_VALUE value;
+    value.type = CFGVAL_INT;
+    value.number = word;
+    m_initConfig->SetSetting(SETTING_FLAGS, value);
   }
 }
 

@@ -4,6 +4,8 @@
 // is asked for, the wallet sign-in, the avatar popup, the about box, the
 // status legend and the announcement page; screenshots of each in both
 // shipped skins.
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include "GatewayStandIn.h"
@@ -136,6 +138,65 @@ bool FileExists(const std::string& unixPath)
 {
   std::ifstream in(unixPath, std::ios::binary);
   return in.good();
+}
+
+// A 24-bit BMP strip of 16 x 16 cells, its pixels from the top row down.
+struct STRIP {
+  int width = 0;
+  int height = 0;
+  std::vector<COLORREF> pixels;
+};
+
+STRIP ReadStrip(const std::string& path)
+{
+  STRIP strip;
+  std::string data = ReadFile(path);
+  if (data.size() < 54)
+    return strip;
+  auto number = [&](size_t at) {
+    return static_cast<int>(static_cast<unsigned char>(data[at]) | static_cast<unsigned char>(data[at + 1]) << 8 |
+                            static_cast<unsigned char>(data[at + 2]) << 16 |
+                            static_cast<unsigned char>(data[at + 3]) << 24);
+  };
+  const int offset = number(10);
+  strip.width = number(18);
+  strip.height = number(22);
+  const int stride = (strip.width * 3 + 3) / 4 * 4;
+  if (data.size() < static_cast<size_t>(offset + stride * strip.height))
+    return STRIP();
+  for (int y = 0; y < strip.height; ++y)
+    for (int x = 0; x < strip.width; ++x) {
+      const size_t at = static_cast<size_t>(offset + (strip.height - 1 - y) * stride + x * 3);
+      strip.pixels.push_back(RGB(static_cast<unsigned char>(data[at + 2]), static_cast<unsigned char>(data[at + 1]),
+                                 static_cast<unsigned char>(data[at])));
+    }
+  return strip;
+}
+
+// The share of the cell's opaque pixels that the screen shows (each channel
+// within 40, for the list's 8-bit icons) at the best place inside rect.
+double BestCellMatch(const tavuro_test::CScreenshot& shot, const RECT& rect, const STRIP& strip, int cell)
+{
+  double best = 0;
+  for (int top = rect.top; top + 16 <= rect.bottom; ++top)
+    for (int left = rect.left; left + 16 <= rect.right; ++left) {
+      int opaque = 0;
+      int shown = 0;
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+          COLORREF want = strip.pixels[static_cast<size_t>(y * strip.width + cell * 16 + x)];
+          if (want == RGB(255, 0, 255))
+            continue;
+          ++opaque;
+          COLORREF got = shot.At(left + x, top + y);
+          if (std::abs(GetRValue(got) - GetRValue(want)) <= 40 && std::abs(GetGValue(got) - GetGValue(want)) <= 40 &&
+              std::abs(GetBValue(got) - GetBValue(want)) <= 40)
+            ++shown;
+        }
+      if (opaque > 0)
+        best = std::max(best, static_cast<double>(shown) / opaque);
+    }
+  return best;
 }
 
 class WebDialogs : public ViewTest {
@@ -537,18 +598,22 @@ TEST_F(WebDialogs, LegendListsTheStatesWithTheirIcons)
     tavuro_test::PumpFor(200);
     tavuro_test::CScreenshot shot("webdlgs-legend");
     ASSERT_TRUE(shot.Ok()) << shot.Error();
-    // Row 0 shows the green icon, row 4 the blue phone.
-    RECT first = {};
-    RECT fifth = {};
-    first.left = LVIR_ICON;
-    fifth.left = LVIR_ICON;
-    ::SendMessageW(list.GetSafeHwnd(), LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
-    ::SendMessageW(list.GetSafeHwnd(), LVM_GETITEMRECT, 4, reinterpret_cast<LPARAM>(&fifth));
-    ::MapWindowPoints(list.GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&first), 2);
-    ::MapWindowPoints(list.GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&fifth), 2);
-    EXPECT_GT(tavuro_test::CountNear(shot, first, RGB(40, 180, 60), 48), 20);
-    EXPECT_GT(tavuro_test::CountNear(shot, fifth, RGB(40, 90, 200), 48), 20);
-    EXPECT_EQ(tavuro_test::CountNear(shot, first, RGB(255, 0, 255), 0), 0) << "magenta is transparent";
+    // Each row shows its cell of the strip, magenta left out: rows 0 and 4
+    // against their own cells and against the cells of the rows before.
+    const STRIP strip = ReadStrip(m_folder.Path("Images/Legends.bmp"));
+    ASSERT_EQ(strip.height, 16);
+    ASSERT_GE(strip.width, 9 * 16);
+    for (int row : {0, 4}) {
+      RECT icon = {};
+      icon.left = LVIR_ICON;
+      ::SendMessageW(list.GetSafeHwnd(), LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&icon));
+      ::MapWindowPoints(list.GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&icon), 2);
+      const int own = CDlgLegend::kRowIcons[row];
+      const int other = CDlgLegend::kRowIcons[row == 0 ? 2 : 3];
+      const double match = BestCellMatch(shot, icon, strip, own);
+      EXPECT_GT(match, 0.8) << "row " << row << " shows cell " << own;
+      EXPECT_GT(match, BestCellMatch(shot, icon, strip, other) + 0.1) << row;
+    }
     ClickControl(legend, CDlgLegend::IDC_OK_LEGEND);
     EXPECT_FALSE(legend->IsWindowVisible());
   });

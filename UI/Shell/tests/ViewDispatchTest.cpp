@@ -2,6 +2,7 @@
 // XMPP layer and each web-service reply, by what it does to the records,
 // the session state, the windows and the message boxes; replies that are
 // not the UI's, or not any more, are left alone.
+#include "Sabrel/Core/CSkinManager.h"
 #include "Shared/IMessage.h"
 #include "Shared/ISystemMessage.h"
 #include "UI/Shell/tests/ViewTestHost.h"
@@ -186,6 +187,14 @@ TEST_F(ViewDispatchTest, TheOwnProfileSendsTheStatusAndTheSessionCalls)
     Run([&](CViewContext* context) {
       Ws()->KeepData(EVT_WEB_REQUEST);
       Xmpp()->KeepData(EVT_SET_STATUS);
+      // The status the account left with comes back at sign-in: away, with
+      // its selected text.
+      TReleaseRef<IUserProfile> account(NewPart<IUserProfile>(CDT_USER_PROFILE));
+      account->setTavuroID(L"alice@example.com");
+      account->setStatus(STATUS_AWAY);
+      TReleaseRef<IUserProfile_01> saved(RecordPart<IUserProfile_01>(account.Get(), CDT_USER_PROFILE_01));
+      saved->AddStatus(new eSAVED_STATUS(STATUS_AWAY, L"lunch", 11113, true));
+      m_controller->GetConfig().SaveAccount(account.Get(), 0, 1);
       TReleaseRef<IUserProfile> profile(NewPart<IUserProfile>(CDT_USER_PROFILE));
       profile->setTavuroID(L"alice@example.com");
       profile->setPassword(L"secret");
@@ -374,6 +383,86 @@ TEST_F(ViewDispatchTest, APasswordRetrievalSaysWhereTheNewPasswordWent)
       EXPECT_EQ(LastBox(), MessageText(c.box));
     }
   });
+}
+
+// Without a brand (Brand.xml did not load) every path of the shell does
+// what it does with one: the session's events and every reply row, message
+// boxes as windows, a skin switch, a language reload, the sign-out and the
+// exit with the auto-start item checked; only the auto-start writes
+// nothing.
+TEST_F(ViewDispatchTest, WithoutABrandEveryPathOfTheShellRunsAsWithOne)
+{
+  const char* const calls[] = {"credits_get",  "shutdown_api", "archive_get_all", "archive_clear_all",
+                               "password_change", "alert_get_settings", "alert_get_list", "alert_clear_list",
+                               "profile_get_userprofile", "profile_set_userprofile", "search_name",
+                               "email_is_verified", "email_verify_update", "settings_set", "settings_get", "wallet"};
+  const CString brandName = Wide(m_folder.BrandName());
+  std::vector<std::string> transcripts[2];
+  for (int withBrand = 1; withBrand >= 0; --withBrand) {
+    SCOPED_TRACE(withBrand ? "with a brand" : "without a brand");
+    if (!withBrand) {
+      Stop();
+      m_stopped = false;
+      m_controller = controller_test::NewController(m_folder);
+      ASSERT_EQ(m_controller->StartApplication(), S_OK);
+    }
+    m_controller->GetConfig().RegDeleteValue(REGKEY_RUN, brandName);
+    ITavuroBrand2* brand = m_controller->GetConfig().GetBrand();
+    ASSERT_NE(brand, nullptr);
+    if (!withBrand)
+      m_controller->GetConfig().SetBrand(nullptr);
+    std::vector<std::string>& transcript = transcripts[withBrand];
+    Calls().clear();
+    m_boxes.Clear();
+    Run([&](CViewContext* context) {
+      m_context = context;
+      SignIn();
+      FireBuddy(EVT_BUDDY_ADDED, "dave");
+      FireList(EVT_BLOCK_CONFIRMED, {"bob"});
+      for (const char* call : calls)
+        for (int status : {200, 500}) {
+          TReleaseRef<IWebRequest> request(Send(call));
+          ASSERT_TRUE(request) << call;
+          Answer(request.Get(), status);
+        }
+      CORVDlg* main = context->GetDialogManager()->GetDialog(DLG_MAIN);
+      // A box as a window, with its credits link.
+      AFX_MESSAGEBOX_HOOK recorder = AfxSetMessageBoxHook(nullptr);
+      main->ShowSysMsgByKey(L"PC-NO-UPDATE", CString());
+      EXPECT_EQ(main->GetChildWindowCount(), 1);
+      main->CloseChildWindows();
+      AfxSetMessageBoxHook(recorder);
+      // To the other skin and back.
+      CStringArray skins;
+      CSkinManager::GetInstance()->GetSkinNames(&skins);
+      const CString current = context->GetDialogManager()->GetCurrentSkinName();
+      for (INT_PTR i = 0; i < skins.GetSize(); ++i)
+        if (skins[i].CompareNoCase(current) != 0) {
+          context->GetDialogManager()->SelectSkin(skins[i]);
+          break;
+        }
+      context->GetDialogManager()->SelectSkin(current);
+      context->SetCurrentLanguage(L"TavuroDefault Deutsch");
+      context->GetDialogManager()->ReinitAllDialogs();
+      FireXmpp(EVT_LOGGED_OUT);
+      transcript = Calls();
+      for (const std::string& text : BoxTexts())
+        transcript.push_back("box: " + text);
+      transcript.push_back("state " + std::to_string(State()));
+      const CSettingItemTable& items = context->GetSettingItems()->GetItems();
+      for (const auto* pair = items.PGetFirstAssoc(); pair != nullptr; pair = items.PGetNextAssoc(pair))
+        if (!pair->value->m_keyed && pair->value->m_mask == 1)
+          pair->value->m_checked = TRUE;
+    });
+    if (!withBrand)
+      m_controller->GetConfig().SetBrand(brand);
+    wchar_t* value = m_controller->GetConfig().RegReadString(REGKEY_RUN, brandName);
+    EXPECT_EQ(value != nullptr, withBrand == 1) << "the auto-start value";
+    delete[] value;
+    m_controller->GetConfig().RegDeleteValue(REGKEY_RUN, brandName);
+  }
+  EXPECT_GT(transcripts[1].size(), 20u);
+  EXPECT_EQ(transcripts[0], transcripts[1]);
 }
 
 } // namespace

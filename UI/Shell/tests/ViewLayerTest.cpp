@@ -1,8 +1,11 @@
 // The view layer through the real controller: its loop on the launcher's
 // thread, the crossing of events from other threads, the stop, the exit
-// settings with and without a brand, and ui.ini's limits on an edit.
+// settings with and without a brand, ui.ini's limits on an edit, and the
+// dialogs' ad views.
 #include <algorithm>
+#include "Sabrel/Controls/CSkinnableEdit.h"
 #include "Sabrel/Core/CSkinManager.h"
+#include "Sabrel/Core/CWebBrowserControl.h"
 #include "UI/Shell/tests/ViewTestHost.h"
 #include "WindowTestHelpers.h"
 
@@ -208,6 +211,201 @@ TEST_F(ViewTest, UiIniLimitsTheTypedTextOfAnEdit)
     });
     EXPECT_EQ(typed, withFile ? "abcdefghijklmno" : "abcdefghij");
   }
+}
+
+// The own-profile dialog's fields as the dialog base sets them from ui.ini:
+// skinnable edits with their limit, validation type and accepted
+// characters.
+class CTestProfileDlg : public CORVDlg {
+public:
+  CTestProfileDlg(CWnd* owner, CViewContext* context) : CORVDlg(DLG_MY_PROFILE, owner, context) {}
+
+  BOOL OnInitDialog() override
+  {
+    CORVDlg::OnInitDialog();
+    const struct {
+      UINT id;
+      LPCWSTR limit;
+      LPCWSTR mask;
+      LPCWSTR valid;
+    } fields[] = {
+      {3402, L"EMAIL_MAX_CHARS", L"EMAIL_CHAR_MASK", L"EMAIL_VALID_CHARS"},
+      {3403, L"FIRSTNAME_MAX_CHARS", L"FIRSTNAME_CHAR_MASK", L"FIRSTNAME_VALID_CHARS"},
+      {3404, L"LASTNAME_MAX_CHARS", L"LASTNAME_CHAR_MASK", L"LASTNAME_VALID_CHARS"},
+    };
+    for (int i = 0; i < 3; ++i) {
+      m_edits[i].SubclassDlgItem(fields[i].id, this);
+      ApplyUiIniLimit(&m_edits[i], fields[i].limit);
+      ApplyUiIniMask(&m_edits[i], fields[i].mask, fields[i].valid);
+    }
+    return TRUE;
+  }
+
+private:
+  CSkinnableEdit m_edits[3];
+};
+
+// What a person typing into the fields gets: the shipped ui.ini lets names
+// take letters of any script, spaces, hyphens and apostrophes up to 30
+// characters and e-mail addresses their characters; without the file every
+// number reads as 10, which as a mask keeps upper-case letters, digits and
+// "." only.
+TEST_F(ViewTest, UiIniLimitsAndFiltersWhatIsTypedIntoTheProfileFields)
+{
+  struct CASE {
+    const char* what;
+    bool withFile;
+    UINT id;
+    const char* typed;
+    const char* kept;
+  };
+  const CASE cases[] = {
+    {"a name of another script", true, 3403, "J\xC3\xBCrgen Gro\xC3\x9F-O'Neil 42!", "J\xC3\xBCrgen Gro\xC3\x9F-O'Neil "},
+    {"a long last name", true, 3404, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJ", "abcdefghijklmnopqrstuvwxyzABCD"},
+    {"an e-mail address", true, 3402, "bob_t+x@mail.example.com, <me>", "bob_t+x@mail.example.comme"},
+    {"no ui.ini", false, 3403, "Ab1.cD2efGH345XYZ", "A1.D2GH345"},
+    {"no ui.ini, e-mail", false, 3402, "bob@example.com", "."},
+  };
+  CViewDlgMgr::RegisterDialogClass(DLG_MY_PROFILE, &NewViewDialog<CTestProfileDlg>, TRUE);
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The layer runs once per start.
+    if (&c != &cases[0]) {
+      Stop();
+      m_stopped = false;
+      if (!c.withFile)
+        controller_test::Shell("rm -f '" + m_folder.Path("ui.ini") + "'");
+      m_controller = controller_test::NewController(m_folder);
+      ASSERT_EQ(m_controller->StartApplication(), S_OK);
+    }
+    std::string kept;
+    Run([&](CViewContext* context) {
+      ASSERT_TRUE(context->GetDialogManager()->ShowDialog(DLG_MY_PROFILE, SW_SHOW, nullptr));
+      CORVDlg* dialog = context->GetDialogManager()->GetDialog(DLG_MY_PROFILE);
+      HWND edit = ::GetDlgItem(dialog->GetSafeHwnd(), static_cast<int>(c.id));
+      ::SetForegroundWindow(dialog->GetSafeHwnd());
+      ::SetFocus(edit);
+      tavuro_test::PumpFor(100);
+      tavuro_test::TypeText(c.typed);
+      tavuro_test::PumpFor(100);
+      WCHAR text[256] = {};
+      ::GetWindowTextW(edit, text, 256);
+      kept = Narrow(text);
+    });
+    EXPECT_EQ(kept, c.kept);
+  }
+  CViewDlgMgr::RegisterDialogClass(DLG_MY_PROFILE, &NewTestDlg<DLG_MY_PROFILE>, TRUE);
+}
+
+// At exit each bit item sets or clears the bits of its mask in the settings
+// word; the bits no item names (idle watch 0x8, e-mail verified 0x400) stay.
+TEST_F(ViewTest, AtExitTheBitItemsDecideTheirBitsOfTheSettingsWordAndTheOthersStay)
+{
+  CONFIG_VALUE before;
+  before.type = CFGVAL_INT;
+  before.number = 0x400 | 0x8 | 0x2 | 0x1;
+  m_controller->GetConfig().SetSetting(SETTING_FLAGS, before);
+  Run([&](CViewContext* context) {
+    const CSettingItemTable& items = context->GetSettingItems()->GetItems();
+    int bitItems = 0;
+    for (const auto* pair = items.PGetFirstAssoc(); pair != nullptr; pair = items.PGetNextAssoc(pair)) {
+      CSettingItem* item = pair->value;
+      if (item->m_keyed)
+        continue;
+      ++bitItems;
+      // Checked at start as the word says; now the opposite.
+      EXPECT_EQ(item->m_checked != FALSE, (before.number & item->m_mask) == item->m_mask) << item->m_mask;
+      item->m_checked = (before.number & item->m_mask) == item->m_mask ? FALSE : TRUE;
+    }
+    EXPECT_EQ(bitItems, 4);
+  });
+  CONFIG_VALUE after;
+  m_controller->GetConfig().GetSetting(SETTING_FLAGS, &after);
+  EXPECT_EQ(after.number, 0x400 | 0x8 | 0x10 | 0x4);
+  wchar_t* value = m_controller->GetConfig().RegReadString(REGKEY_RUN, Wide(m_folder.BrandName()));
+  EXPECT_EQ(value, nullptr) << "the auto-start item was cleared";
+  delete[] value;
+}
+
+// A dialog with four ad views: 807 (in the built-in settings an ad signed
+// out and another signed in) loaded but left to the test to register, 1430
+// (an ad signed in only) not loaded, 4242 (no ad) loaded, 4343 (no ad) not
+// loaded.
+class CTestAdsDlg : public CORVDlg {
+public:
+  CTestAdsDlg(CWnd* owner, CViewContext* context) : CORVDlg(DLG_SEARCH, owner, context) {}
+
+  BOOL OnInitDialog() override
+  {
+    CORVDlg::OnInitDialog();
+    const UINT ids[] = {807, 1430, 4242, 4343};
+    for (int i = 0; i < 4; ++i) {
+      m_views[i].Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 20 * i, 100, 20 * i + 18), this, ids[i]);
+      // Its browser events, which tell it when it is ready.
+      m_views[i].RegisterEventHandler(nullptr);
+    }
+    AddDeferredControl(1430);
+    AddDeferredControl(4242);
+    AddDeferredControl(4343);
+    m_views[0].Navigate(L"about:blank");
+    m_views[2].Navigate(L"about:blank");
+    return TRUE;
+  }
+
+  std::string Location(int index) const { return U8(m_views[index].get_LocationURL()); }
+  CWebBrowserControl& View(int index) { return m_views[index]; }
+
+private:
+  CWebBrowserControl m_views[4];
+};
+
+// Each ad view shows the blank page once its browser is ready and the ad of
+// the session state once it has one: an ad given before the blank page came
+// is not covered by it, views that are not ready are served once they are
+// (also after another view was), and signing in brings the signed-in ads.
+TEST_F(ViewTest, AdViewsShowTheBlankPageOnceReadyAndTheAdOfTheSessionState)
+{
+  CViewDlgMgr::RegisterDialogClass(DLG_SEARCH, &NewViewDialog<CTestAdsDlg>, TRUE);
+  const std::string ads = "http://ws.tavuro.net/banners/";
+  auto isBlank = [](const std::string& location) {
+    return location.rfind("res://", 0) == 0 && location.size() > 6 &&
+           location.compare(location.size() - 6, 6, "/19196") == 0;
+  };
+  bool ran = false;
+  Run([&](CViewContext* context) {
+    ASSERT_TRUE(context->GetDialogManager()->ShowDialog(DLG_SEARCH, SW_SHOW, nullptr));
+    auto* dialog = dynamic_cast<CTestAdsDlg*>(context->GetDialogManager()->GetDialog(DLG_SEARCH));
+    ASSERT_NE(dialog, nullptr);
+    tavuro_test::PumpFor(300);
+    EXPECT_TRUE(isBlank(dialog->Location(2))) << dialog->Location(2);
+    EXPECT_EQ(dialog->Location(1), "") << "not ready: nothing loaded";
+    EXPECT_EQ(dialog->Location(0), "about:blank") << "not registered";
+
+    // Signed out: the ad comes before the blank page's turn, twice
+    // registered is once.
+    ASSERT_TRUE(dialog->View(0).IsBrowserReady());
+    dialog->AddDeferredControl(807);
+    dialog->AddDeferredControl(807);
+    dialog->FillAdSlots();
+    EXPECT_EQ(dialog->Location(0), ads + "001");
+    tavuro_test::PumpFor(300);
+    EXPECT_EQ(dialog->Location(0), ads + "001") << "the ad stays";
+
+    // Signed in: 1430 is served once its browser is ready.
+    context->GetViewLayer()->SetFlags(VIEW_STATE_SIGNED_IN);
+    dialog->FillAdSlots();
+    EXPECT_EQ(dialog->Location(0), ads + "002");
+    EXPECT_EQ(dialog->Location(1), "");
+    dialog->View(1).Navigate(L"about:blank");
+    dialog->View(3).Navigate(L"about:blank");
+    tavuro_test::PumpFor(900);
+    EXPECT_EQ(dialog->Location(1), ads + "003");
+    EXPECT_TRUE(isBlank(dialog->Location(3))) << dialog->Location(3);
+    EXPECT_EQ(dialog->Location(0), ads + "002");
+    EXPECT_TRUE(isBlank(dialog->Location(2))) << dialog->Location(2);
+    ran = true;
+  });
+  EXPECT_TRUE(ran);
 }
 
 } // namespace

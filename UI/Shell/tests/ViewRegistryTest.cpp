@@ -1,7 +1,10 @@
 // The dialog registry over the dialogs that exist: created once, shown and
 // hidden, a skin switch and a language switch that reach every open dialog;
 // and the message box by key, through the seam and as a real window.
+#include "Sabrel/Controls/CSkinnableButton.h"
+#include "Sabrel/Controls/CSkinnableXHTMLStatic.h"
 #include "Sabrel/Core/CSkinManager.h"
+#include "UI/Shell/CDlgSysMsg.h"
 #include "UI/Shell/CORVPrefPage.h"
 #include "UI/Shell/tests/ViewTestHost.h"
 #include "WindowTestHelpers.h"
@@ -42,9 +45,10 @@ TEST_F(ViewTest, TheRegistryMakesEachDialogOnceAndReachesEveryOneWithSkinsAndLan
 {
   Run([&](CViewContext* context) {
     CViewDlgMgr* dialogs = context->GetDialogManager();
-    // A key whose class does not exist yet: nothing, and nothing breaks.
-    EXPECT_EQ(dialogs->CreateDialogById(DLG_ABOUT), nullptr);
-    EXPECT_FALSE(dialogs->ShowDialog(DLG_ABOUT, SW_SHOW, nullptr));
+    // A key without a class: nothing, and nothing breaks.
+    const UINT noClass = 4242;
+    EXPECT_EQ(dialogs->CreateDialogById(noClass), nullptr);
+    EXPECT_FALSE(dialogs->ShowDialog(noClass, SW_SHOW, nullptr));
     EXPECT_EQ(dialogs->CreatePrefPage(PREFPAGE_GENERAL), nullptr);
     EXPECT_EQ(dialogs->CreatePrefPage(62), nullptr);
 
@@ -118,6 +122,9 @@ TEST_F(ViewTest, AMessageByKeyFillsItsPlaceholderOrFallsBackToTheErrorText)
     const CASE cases[] = {
       {"PC-ADD-EXIST", "bob", FALSE, "bob is already in your buddy list.", "Information"},
       {"PC-ADD-EXIST", "", FALSE, " is already in your buddy list.", "Information"},
+      {"PC-ADD-EXIST", "<b>bob</b> & <A HREF=\"http://x\">co</A>", FALSE,
+       "&lt;b&gt;bob&lt;/b&gt; &amp; &lt;A HREF=&quot;http://x&quot;&gt;co&lt;/A&gt; is already in your buddy list.",
+       "Information"},
       {"PC-ADD-EXIST", "whole text", TRUE, "whole text", "Information"},
       {"PC-LOGIN-ERR1", "the param alone", FALSE, "the param alone", "Error"},
       {"PC-CREDITS-ERR", "ignored", FALSE, MessageText("PC-CREDITS-ERR"), ""},
@@ -170,6 +177,91 @@ TEST_F(ViewTest, ModelessBoxesAreOnePerOwnerAndFreedWhenDismissed)
     tavuro_test::PumpUntil([&] { return !::IsWindow(second); }, 3000);
     EXPECT_FALSE(::IsWindow(second));
     EXPECT_EQ(main->GetChildWindowCount(), 0);
+    AfxSetMessageBoxHook(recorder);
+  });
+}
+
+// The box of each type in each shipped skin: skinned buttons of the skin's
+// face with the pack's button texts, the icon of its type drawn at its
+// place, and the text's credits link sending its message to the main window
+// until the box's app command is taken away.
+TEST_F(ViewTest, TheBoxIsSkinnedInEachSkinAndItsCreditsLinkReachesTheMainWindow)
+{
+  struct CASE {
+    int type;
+    UINT shownIcon;
+    COLORREF iconColour;
+    BOOL okOnly;
+  };
+  const CASE cases[] = {
+    {1, 1510, RGB(0x3B, 0x7D, 0xDD), TRUE},
+    {2, 1511, RGB(0xE5, 0x48, 0x4D), FALSE},
+    {3, 1512, RGB(0x5B, 0x66, 0x73), TRUE},
+  };
+  Run([&](CViewContext* context) {
+    AFX_MESSAGEBOX_HOOK recorder = AfxSetMessageBoxHook(nullptr);
+    CViewDlgMgr* dialogs = context->GetDialogManager();
+    CORVDlg* main = dialogs->GetDialog(DLG_MAIN);
+    CXMLData* pack = context->GetCurrentLanguage();
+    CStringArray skins;
+    ASSERT_GE(CSkinManager::GetInstance()->GetSkinNames(&skins), 2);
+    for (INT_PTR s = 0; s < skins.GetSize(); ++s) {
+      dialogs->SelectSkin(skins[s]);
+      for (const CASE& c : cases) {
+        SCOPED_TRACE(U8(skins[s]) + ", type " + std::to_string(c.type));
+        const CString caption = L"skinned box " + CString(std::to_string(c.type).c_str());
+        main->ShowSysMsg(nullptr, L"You have <a href=\"APP:WM_POS_SHOWCREDITS\">credits</a> left.", caption,
+                         c.okOnly, c.type);
+        HWND box = tavuro_test::WaitForTopWindow(nullptr, caption);
+        ASSERT_NE(box, nullptr);
+        ::SetWindowPos(box, HWND_TOPMOST, 200, 200, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+        auto* text = dynamic_cast<CSkinnableXHTMLStatic*>(CWnd::FromHandlePermanent(::GetDlgItem(box, 1506)));
+        ASSERT_NE(text, nullptr) << "the text is no XHTML static";
+        for (UINT id : {1503u, 1504u, 1505u}) {
+          auto* button = dynamic_cast<CSkinnableButton*>(CWnd::FromHandlePermanent(::GetDlgItem(box, id)));
+          ASSERT_NE(button, nullptr) << id;
+          EXPECT_EQ(::GetWindowLongW(button->GetSafeHwnd(), GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW) << id;
+          EXPECT_NE(button->GetImage(), nullptr) << id << " has no face of the skin";
+          EXPECT_EQ(Text(button->GetSafeHwnd()), U8(pack->GetButtonText(id == 1503 ? 1 : 0))) << id;
+          if (id != 1503)
+            EXPECT_EQ(static_cast<int>(button->GetButtonType()), 14) << id;
+        }
+        EXPECT_EQ(::IsWindowVisible(::GetDlgItem(box, 1505)) != FALSE, c.okOnly != FALSE);
+        EXPECT_EQ(::IsWindowVisible(::GetDlgItem(box, 1503)) != FALSE, c.okOnly == FALSE);
+        tavuro_test::CScreenshot shot("view-message-box-" + std::to_string(s) + "-type-" + std::to_string(c.type));
+        for (UINT id : {1510u, 1511u, 1512u}) {
+          HWND place = ::GetDlgItem(box, id);
+          RECT rect = {};
+          ::GetWindowRect(place, &rect);
+          const int drawn = tavuro_test::CountNear(shot, rect, c.iconColour, 12);
+          if (id == c.shownIcon) {
+            EXPECT_TRUE(::IsWindowVisible(place)) << id;
+            EXPECT_GT(drawn, 250) << "icon " << id << " is not drawn";
+          } else {
+            EXPECT_FALSE(::IsWindowVisible(place)) << id;
+          }
+        }
+        // A real click on the link asks the main window for the credits.
+        ASSERT_EQ(text->GetLinks().size(), 1u) << "the text did not draw its link";
+        const RECT link = text->GetLinks()[0].rect;
+        const POINT at = tavuro_test::ClientToScreenPoint(text->GetSafeHwnd(), (link.left + link.right) / 2,
+                                                          (link.top + link.bottom) / 2);
+        Calls().clear();
+        tavuro_test::Click(at);
+        tavuro_test::PumpFor(100);
+        EXPECT_TRUE(Called("ShowCredits 1"));
+        // Without the app command the link does nothing.
+        auto* object = dynamic_cast<CDlgSysMsg*>(CWnd::FromHandlePermanent(box));
+        ASSERT_NE(object, nullptr);
+        object->SetAppCommand(nullptr);
+        Calls().clear();
+        tavuro_test::Click(at);
+        tavuro_test::PumpFor(100);
+        EXPECT_FALSE(Called("ShowCredits 1"));
+        main->CloseChildWindows();
+        EXPECT_FALSE(::IsWindow(box));
+      }
+    }
     AfxSetMessageBoxHook(recorder);
   });
 }

@@ -25,6 +25,7 @@
 #include "UI/Shell/CViewDlgEvent.h"
 #include "UI/Shell/CViewDlgMgr.h"
 #include "UI/Shell/IViewWindows.h"
+#include "UI/Shell/ViewIds.h"
 
 namespace view_test {
 
@@ -120,6 +121,16 @@ public:
     return TRUE;
   }
 
+  // The message a box's credits link sends.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+  {
+    if (message == WM_POS_SHOWCREDITS) {
+      Call("ShowCredits " + std::to_string(wParam));
+      return 0;
+    }
+    return CORVDlg::WindowProc(message, wParam, lParam);
+  }
+
   void ShowSignInPanel(BOOL show) override { Call("ShowSignInPanel " + std::to_string(show)); }
   void ShowConnecting(BOOL show) override
   {
@@ -170,6 +181,8 @@ public:
   void BlockBuddy(IBuddyProfile* contact) override { Call("BlockBuddy " + IdOf(contact)); }
   void RestoreBuddy(IBuddyProfile* contact) override { Call("RestoreBuddy " + IdOf(contact)); }
   void Clear() override { Call("Clear"); }
+  IBuddyList* GetBuddies() const override { return nullptr; }
+  IBuddyList* GetBlocked() const override { return nullptr; }
 };
 
 // The test windows in the registry for the life of the program.
