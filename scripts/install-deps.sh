@@ -7,7 +7,9 @@ PACKAGES=(
   # build
   cmake ninja-build g++ wine64 wine64-tools libwine-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libgloox-dev nlohmann-json3-dev liblitehtml-dev
+  libgloox-dev nlohmann-json3-dev liblitehtml-dev libgumbo-dev
+  # zlib: the picture tests write their PNG fixtures with it
+  zlib1g-dev
   # tests: display, screenshots, real peers
   xvfb x11-apps imagemagick procps psmisc openssl
   # the faces the skins and dialogs name (Arial, MS Sans Serif, Marlett, ...);
