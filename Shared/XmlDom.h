@@ -62,23 +62,38 @@ inline CString DomFirstChildValue(IXMLDOMNode* node)
   return out;
 }
 
-// The values of the node's attributes in document order.
-inline std::vector<CString> DomAttributeValues(IXMLDOMNode* node)
+// One attribute of an element: its name and its value.
+struct DOM_ATTRIBUTE {
+  CString name;
+  CString value;
+};
+
+// The node's attributes in document order.
+inline std::vector<DOM_ATTRIBUTE> DomAttributes(IXMLDOMNode* node)
 {
-  std::vector<CString> values;
+  std::vector<DOM_ATTRIBUTE> pairs;
   IXMLDOMNamedNodeMap* attributes = nullptr;
   if (node->get_attributes(&attributes) != S_OK || attributes == nullptr)
-    return values;
+    return pairs;
   LONG count = 0;
   attributes->get_length(&count);
   for (LONG i = 0; i < count; ++i) {
     IXMLDOMNode* attribute = nullptr;
     if (attributes->get_item(i, &attribute) != S_OK || attribute == nullptr)
       continue;
-    values.push_back(DomNodeText(attribute));
+    pairs.push_back(DOM_ATTRIBUTE{DomNodeName(attribute), DomNodeText(attribute)});
     attribute->Release();
   }
   attributes->Release();
+  return pairs;
+}
+
+// The values of the node's attributes in document order.
+inline std::vector<CString> DomAttributeValues(IXMLDOMNode* node)
+{
+  std::vector<CString> values;
+  for (const DOM_ATTRIBUTE& attribute : DomAttributes(node))
+    values.push_back(attribute.value);
   return values;
 }
 

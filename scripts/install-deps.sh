@@ -11,7 +11,7 @@ PACKAGES=(
   # zlib: the picture tests write their PNG fixtures with it
   zlib1g-dev
   # tests: display, screenshots, real peers
-  xvfb x11-apps imagemagick procps psmisc openssl
+  xvfb x11-apps x11-utils imagemagick procps psmisc openssl
   # the faces the skins and dialogs name (Arial, MS Sans Serif, Marlett, ...);
   # without them every face falls back to DejaVu Sans, the face the font
   # test and the skin generator's pictures take as the fallback (a fresh

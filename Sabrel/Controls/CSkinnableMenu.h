@@ -38,6 +38,7 @@ struct tagMENUITEMDATA {
   DWORD dwStyle;            // bit 0 icon column, bit 1 check-mark column
   UINT* pWidthSource;       // the owning menu's widest text, or null
   BOOL bHasWidthSource;
+  int nDialogID;            // the dialog an item of the UI's menus opens (its dialog key), 0 for none
 };
 
 class CSkinnableMenu : public CMenu, public ISkinnableObject {

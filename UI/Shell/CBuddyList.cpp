@@ -460,6 +460,10 @@ int CBuddyList::UpdateBuddy(IBuddyProfile* contact)
   if (Holds(m_buddyIds, id))
     m_pBuddies->updateBuddyRecord(id, contact);
   SetRowFlags(id, row->name, online, FilterFlag(*row), false);
+  // A contact that comes online or goes offline moves in or out of the
+  // shown rows: the list is laid out again at its next paint.
+  if (m_hWnd != nullptr)
+    Invalidate(FALSE);
   return 1;
 }
 

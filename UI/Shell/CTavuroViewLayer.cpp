@@ -1,8 +1,10 @@
 // The view layer's life cycle and its door to the UI thread.
 #include "UI/Shell/CTavuroViewLayer.h"
+#include "Platform/HtmlView/HtmlView.h"
 #include "Sabrel/Core/CSkinManager.h"
 #include "Shared/IGlobalConfig2.h"
 #include "Shared/ReleaseRef.h"
+#include "UI/Shell/CMenuStatusMgr.h"
 #include "UI/Shell/CViewContext.h"
 #include "UI/Shell/CViewDlgEvent.h"
 #include "UI/Shell/CViewDlgMgr.h"
@@ -11,21 +13,19 @@
 
 namespace {
 
-// The menu and status manager is built with the main window; until then
-// the UI runs without menus.
-IMenuStatusMgr* NoMenuManager()
+IMenuStatusMgr* NewMenuStatusMgr()
 {
-  return nullptr;
+  return new CMenuStatusMgr;
 }
 
-PFN_NEW_MENU_MANAGER s_newMenuManager = &NoMenuManager;
+PFN_NEW_MENU_MANAGER s_newMenuManager = &NewMenuStatusMgr;
 
 } // namespace
 
 PFN_NEW_MENU_MANAGER CTavuroViewLayer::SetMenuManagerFactory(PFN_NEW_MENU_MANAGER factory)
 {
   PFN_NEW_MENU_MANAGER before = s_newMenuManager;
-  s_newMenuManager = factory != nullptr ? factory : &NoMenuManager;
+  s_newMenuManager = factory != nullptr ? factory : &NewMenuStatusMgr;
   return before;
 }
 
@@ -62,6 +62,9 @@ HRESULT CTavuroViewLayer::Initialize(IGlobalConfig2* config)
 
 HRESULT CTavuroViewLayer::Run()
 {
+  // The windows' templates hold the embedded browser's class; it is made
+  // once, here rather than in the library's entry point.
+  HtmlViewRegisterClass();
   if (m_eventDialog == nullptr)
     m_eventDialog = new CViewDlgEvent(this);
   if (m_viewContext == nullptr) {

@@ -47,6 +47,23 @@ public:
 
   // EVT_SET_STATUS with the profile.
   void SendStatusChange(IDataContainer* profile);
+  // EVT_LOGIN with a new profile of the id, password and status.
+  void RequestLogin(CString id, CString password, int status);
+  // The buddy-list menu's requests: EVT_DELETE_BUDDY with the contact,
+  // EVT_BLOCK_BUDDY with a new contact of the id, EVT_BLOCK_BUDDIES with
+  // the list.
+  void SendDeleteBuddy(IDataContainer* contact);
+  void SendBlockBuddy(CString id);
+  void SendBlockBuddies(IDataContainer* list);
+  // EVT_ADD_BUDDY for an id (an e-mail address when it holds "@") with a
+  // screen name, the asking account and the contact's domain type; nothing
+  // when the id is the requester's own.
+  void SendAddBuddy(CString id, CString screenName, CString requesterId, int domain);
+  // EVT_UNBLOCK_BUDDY for one contact id.
+  void SendUnblockBuddy(CString id);
+  // EVT_UPDATE_BUDDY with a clone of the contact (its current screen name
+  // becomes the roster name); nothing for null.
+  void SendUpdateBuddy(IDataContainer* contact);
   // EVT_LOGOUT, then the local sign-out.
   void RequestLogout();
   // The local sign-out; acts only while signed in.

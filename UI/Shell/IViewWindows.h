@@ -32,6 +32,10 @@ public:
   virtual void BlockBuddy(IBuddyProfile* contact) = 0;
   virtual void RestoreBuddy(IBuddyProfile* contact) = 0;
   virtual void Clear() = 0;
+  // The records of the listed and of the blocked contacts (lent); the
+  // contact dialogs look contacts up in them.
+  virtual IBuddyList* GetBuddies() const = 0;
+  virtual IBuddyList* GetBlocked() const = 0;
 
 protected:
   ~IBuddyListCtrl() = default;
@@ -76,6 +80,8 @@ public:
   // Takes over the caller's reference to the contact.
   virtual void SetBuddyInfo(IBuddyProfile* contact) = 0;
   virtual void SetFlagPair(int value) = 0;
+  // SEND_MEDIUM_PC or SEND_MEDIUM_MOBILE.
+  virtual void SetSendMedium(int medium) = 0;
   virtual void ShowIncomingMessage(IDataContainer* message) = 0;
   virtual void RefreshTexts() = 0;
   virtual void ClearConversation() = 0;

@@ -71,7 +71,9 @@ const UINT IDR_HTML_AD_BLANK = 19196;
 // Window messages that cross classes.
 const UINT WM_VIEW_EVENT = WM_USER + 1;           // to the event dialog: wParam the IApplicationEvent
 const UINT WM_APPLY_WINDOW_FLAGS = WM_USER + 13;  // to the main window: apply always-on-top
+const UINT WM_TOGGLE_OFFLINE_VIEW = WM_USER + 24;  // to the main window: show or hide offline contacts
 const UINT WM_POS_SHOWCREDITS = WM_USER + 25;     // to the main window: request the credits
+const UINT WM_WALLET_SIGNED_IN = WM_USER + 26;    // to the main window: the wallet sign-in succeeded
 const UINT WM_TRAY_NOTIFY = WM_USER + 72;         // the notification-area icon's callback
 
 // Window timers.

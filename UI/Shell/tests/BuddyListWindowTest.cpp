@@ -85,10 +85,7 @@ public:
   {
     CTestMainDlg::OnInitDialog();
     Get() = this;
-    const RECT& at = MainPlace();
-    MoveWindow(at.left, at.top, at.right - at.left, at.bottom - at.top, TRUE);
     m_search.SubclassDlgItem(862, this);
-    m_search.SetWindowPos(nullptr, 10, 10, 240, 24, SWP_NOZORDER);
     m_search.Initialize(L"Search Buddy List");
     m_list.Initialize(BLCT_BUDDYLIST, GetViewContext()->GetConfig());
     m_list.Create(0, CRect(10, 40, 250, 400), this, 859);
@@ -96,18 +93,39 @@ public:
     m_menu.AppendMenu(MF_STRING, kMenuProfile, L"Profile");
     m_menu.AppendMenu(MF_STRING, kMenuDelete, L"Delete");
     m_list.SetContextMenu(&m_menu);
-    const struct {
-      int id;
-      RECT rc;
-    } links[] = {{845, {10, 410, 120, 426}}, {846, {130, 410, 250, 426}}, {3411, {10, 440, 120, 456}},
-                 {16, {130, 440, 250, 456}}, {847, {10, 470, 120, 486}}};
-    for (int i = 0; i < 5; ++i) {
-      m_links[i].SubclassDlgItem(links[i].id, this);
-      const RECT& rc = links[i].rc;
-      m_links[i].SetWindowPos(nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, SWP_NOZORDER);
-    }
+    for (int i = 0; i < 5; ++i)
+      m_links[i].SubclassDlgItem(s_links[i].id, this);
+    PlaceControls();
     return TRUE;
   }
+  // The shipped skins lay out the real main window's controls of the same
+  // ids (the password edit over the list among them): the test's own
+  // places come back after every skin change.
+  void OnSkinChanged() override
+  {
+    CTestMainDlg::OnSkinChanged();
+    PlaceControls();
+  }
+  void PlaceControls()
+  {
+    const RECT& at = MainPlace();
+    MoveWindow(at.left, at.top, at.right - at.left, at.bottom - at.top, TRUE);
+    m_search.SetWindowPos(nullptr, 10, 10, 240, 24, SWP_NOZORDER);
+    m_list.SetWindowPos(nullptr, 10, 40, 240, 360, SWP_NOZORDER);
+    if (CWnd* password = GetDlgItem(851))
+      password->SetWindowPos(nullptr, 300, 16, 60, 22, SWP_NOZORDER);
+    for (int i = 0; i < 5; ++i) {
+      const RECT& rc = s_links[i].rc;
+      m_links[i].SetWindowPos(nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, SWP_NOZORDER);
+    }
+  }
+  struct LINK {
+    int id;
+    RECT rc;
+  };
+  static constexpr LINK s_links[] = {{845, {10, 410, 120, 426}}, {846, {130, 410, 250, 426}},
+                                     {3411, {10, 440, 120, 456}}, {16, {130, 440, 250, 456}},
+                                     {847, {10, 470, 120, 486}}};
   void ShowBuddyList() override
   {
     Call("ShowBuddyList");
@@ -193,6 +211,7 @@ public:
       contact->Release();
   }
   void SetFlagPair(int) override {}
+  void SetSendMedium(int) override {}
   void ShowIncomingMessage(IDataContainer*) override {}
   void RefreshTexts() override { Call("chat shown"); }
   void ClearConversation() override {}
@@ -235,6 +254,14 @@ protected:
   void SetUp() override
   {
     ViewTest::SetUp();
+    // The test's own skin from the start: the shipped ones lay out the real
+    // main window, whose ids this window shares.
+    {
+      CONFIG_VALUE skin;
+      skin.type = CFGVAL_STRING;
+      skin.text = kFixtureSkin;
+      m_controller->GetConfig().SetSetting(SETTING_SKIN, skin);
+    }
     CViewDlgMgr::RegisterDialogClass(DLG_MAIN, &NewViewDialog<CListMainDlg>, FALSE);
     CViewDlgMgr::RegisterDialogClass(DLG_CHAT, &NewViewDialog<CTestChat>, TRUE);
     CViewDlgMgr::RegisterDialogClass(DLG_BLOCKED_BUDDIES, &NewViewDialog<CTestBlockedDlg>, TRUE);

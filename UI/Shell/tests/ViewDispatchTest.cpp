@@ -187,6 +187,14 @@ TEST_F(ViewDispatchTest, TheOwnProfileSendsTheStatusAndTheSessionCalls)
     Run([&](CViewContext* context) {
       Ws()->KeepData(EVT_WEB_REQUEST);
       Xmpp()->KeepData(EVT_SET_STATUS);
+      // The status the account left with comes back at sign-in: away, with
+      // its selected text.
+      TReleaseRef<IUserProfile> account(NewPart<IUserProfile>(CDT_USER_PROFILE));
+      account->setTavuroID(L"alice@example.com");
+      account->setStatus(STATUS_AWAY);
+      TReleaseRef<IUserProfile_01> saved(RecordPart<IUserProfile_01>(account.Get(), CDT_USER_PROFILE_01));
+      saved->AddStatus(new eSAVED_STATUS(STATUS_AWAY, L"lunch", 11113, true));
+      m_controller->GetConfig().SaveAccount(account.Get(), 0, 1);
       TReleaseRef<IUserProfile> profile(NewPart<IUserProfile>(CDT_USER_PROFILE));
       profile->setTavuroID(L"alice@example.com");
       profile->setPassword(L"secret");

@@ -55,6 +55,9 @@ REQUIRED_CONTROLS = {9: {1001, 1002, 1003, 1004}, 12: {1200, 1201, 1202, 1203}, 
                      54: {5402, 5404, 5406, 5407, 5408}, 63: {6302, 6303}, 19201: {19343}}
 # Texts that may be empty: the archive's icon column has no header text.
 EMPTY_ALLOWED = {(9, 1001)}
+# Captions every pack must give as they are: a second copy of the client
+# finds the first one's main window by this title.
+FIXED_CAPTIONS = {8: "Tavuro Talk"}
 # Positions of the message box's strings that the dialogs show.
 MESSAGE_BOX_STRINGS = {6, 12, 15, 24, 26, 28}
 MIN_BUTTONS = 30
@@ -299,6 +302,8 @@ def check_dialogs(pack):
             pack.fail("DIALOG %d is no dialog of the UI" % ident)
         if len(strings) < MIN_STRINGS.get(ident, 1):
             pack.fail("DIALOG %d has %d strings, needs %d" % (ident, len(strings), MIN_STRINGS[ident]))
+        if ident in FIXED_CAPTIONS and strings and strings[0][1] != FIXED_CAPTIONS[ident]:
+            pack.fail("DIALOG %d must be captioned %r" % (ident, FIXED_CAPTIONS[ident]))
         if ident in OFFSET_LABELS:
             base, most = OFFSET_LABELS[ident]
             if len(strings) > most:
@@ -541,6 +546,8 @@ DAMAGES = [
      '<CONTROL id="6402">', '<CONTROL id="6405">'),
     ("a DIALOG missing", "Language/Deutsch/Language.xml",
      '<DIALOG id="66" caption="Bezahldienste">\n  </DIALOG>', ""),
+    ("the main window captioned otherwise", "Language/Deutsch/Language.xml",
+     '<DIALOG id="8" caption="Tavuro Talk">', '<DIALOG id="8" caption="Tavuro">'),
     ("a button less", "Language/Deutsch/Language.xml", '<BUTTON index="29">Speichern</BUTTON>', ""),
     ("a menu item less", "Language/Deutsch/Language.xml",
      '<ITEM cap="&amp;Blockieren" id="20003" DlgID="40"/>', ""),
