@@ -151,6 +151,16 @@ def parse_dispatch(out):
     return rows
 
 
+def parse_chat_delivery(out):
+    rows = []
+    for m in re.finditer(r"^\s*(\d+) messages in the transcript: median ([\d.]+) ms, worst ([\d.]+) ms", out, re.M):
+        rows.append(Row("peer's message to painted text, %s in the transcript, median" % m.group(1),
+                        number(m.group(2)), "ms", "target", 50.0))
+        rows.append(Row("peer's message to painted text, %s in the transcript, worst" % m.group(1),
+                        number(m.group(3)), "ms", "target", 50.0))
+    return rows
+
+
 # Every benchmark: its name, program, arguments, whether it needs a display,
 # extra environment (relative to the build folder) and its parser.
 BENCHMARKS = [
@@ -163,6 +173,8 @@ BENCHMARKS = [
     ("WSBench", "WSBench", ["1000"], False, {}, parse_ws),
     ("WSReplyMemoryBench", "WSReplyMemoryBench", [], False, {}, parse_ws_memory),
     ("XMPPRosterBench", "XMPPRosterBench", [], False, {}, parse_roster),
+    ("ChatDeliveryBench", "ChatDeliveryBench", [], True, {"TAVURO_EXTRA_DLLPATH": "standins/chat"},
+     parse_chat_delivery),
 ]
 
 

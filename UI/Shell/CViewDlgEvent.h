@@ -18,6 +18,7 @@ class CViewDlgMgr;
 class CORVDlg;
 class IDlgMain;
 class IMenuStatusMgr;
+class IPrefsAlertPage;
 
 class CViewDlgEvent : public CDialog {
   DECLARE_DYNAMIC(CViewDlgEvent)
@@ -96,6 +97,8 @@ private:
   void OnBuddyChanged(IDataContainer* data);
   void OnBlockConfirmed(IDataContainer* data);
   void OnAlertListReply(IDataContainer* result);
+  void OnAlertCallAnswered(const CString& call, bool success);
+  IPrefsAlertPage* AlertPageWithWindow();
   void OnProfileSetReply(IWebRequest* request, int status);
   void OnSettingsGetReply(IDataContainer* result);
   void ResetPreferences();

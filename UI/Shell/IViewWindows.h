@@ -109,6 +109,13 @@ protected:
 class IPrefsAlertPage {
 public:
   virtual void RefreshBuddyList() = 0;
+  // The view context's alert record changed (a reply of the server): the
+  // page shows it, but keeps what the user changed and has not saved yet.
+  virtual void OnAlertRecordChanged() = 0;
+  // The server answered a change the page sent ("alert_set_settings",
+  // "alert_set_list" or "alert_clear_list"); a refused one leaves the
+  // user's values on the page as changes still to save.
+  virtual void OnAlertCallAnswered(CString call, BOOL success) = 0;
 
 protected:
   ~IPrefsAlertPage() = default;

@@ -51,7 +51,11 @@ local function journal(...)
 	end
 end
 
--- Tokens.
+-- Tokens. The gateway takes each token for one call only, so every grant
+-- holds tokens never granted before: a user's tokens are numbered on across
+-- all the requests the server answers.
+local tokens_granted = {};
+
 module:hook("iq-get/host/" .. api_ns .. ":requestToken", function(event)
 	local origin, stanza = event.origin, event.stanza;
 	local count = tonumber(stanza.tags[1]:get_child_text("count")) or 0;
@@ -68,9 +72,12 @@ module:hook("iq-get/host/" .. api_ns .. ":requestToken", function(event)
 		return true;
 	end
 	local reply = st.reply(stanza):tag("tokens", { xmlns = api_ns });
-	for i = 1, count do
-		reply:tag("token"):text("tok-" .. origin.username .. "-" .. i):up();
+	local user = origin.username or "?";
+	local granted = tokens_granted[user] or 0;
+	for i = granted + 1, granted + count do
+		reply:tag("token"):text("tok-" .. user .. "-" .. i):up();
 	end
+	tokens_granted[user] = granted + count;
 	origin.send(reply);
 	return true;
 end);

@@ -332,6 +332,19 @@ struct CScenarioContext {
     tavuro_test::PressKey(VK_DELETE);
     if (!utf8.empty())
       tavuro_test::TypeText(utf8);
+    // Typed keys can still be queued on a loaded machine: wait until the
+    // field's text has stayed the same for a while.
+    std::string before = Text(dialog, id);
+    DWORD still = GetTickCount();
+    const DWORD end = still + 3000;
+    while (static_cast<int>(end - GetTickCount()) > 0 && GetTickCount() - still < 150) {
+      tavuro_test::PumpFor(20);
+      const std::string now = Text(dialog, id);
+      if (now != before) {
+        before = now;
+        still = GetTickCount();
+      }
+    }
   }
   static std::string Text(CWnd* dialog, UINT id)
   {

@@ -55,6 +55,12 @@ TEST_F(ProfileTest, ARenamedContactKeepsItsNameOnTheServerAndAGatewayContactIsRe
     // At most 30 characters are taken.
     const std::string forty = "abcdefghijklmnopqrstuvwxyz0123456789ABCD";
     CScenarioContext::Type(dialog, CDlgBuddyProfile::IDC_SCREEN_NAME, forty);
+    // The keys arrive through the input queue: the field is read once they
+    // have all been taken.
+    EXPECT_TRUE(PumpUntil([&] { return CScenarioContext::Text(dialog, CDlgBuddyProfile::IDC_SCREEN_NAME) == forty.substr(0, 30); },
+                          5000))
+      << CScenarioContext::Text(dialog, CDlgBuddyProfile::IDC_SCREEN_NAME);
+    PumpUntil([] { return false; }, 300);  // keys past the limit would show by now
     EXPECT_EQ(CScenarioContext::Text(dialog, CDlgBuddyProfile::IDC_SCREEN_NAME), forty.substr(0, 30));
     CScenarioContext::Type(dialog, CDlgBuddyProfile::IDC_SCREEN_NAME, "Bertie");
     CScenarioContext::Click(dialog, CDlgBuddyProfile::IDC_OK_PROFILE);

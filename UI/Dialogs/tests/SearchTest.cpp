@@ -15,7 +15,7 @@ protected:
   static void SetUpTestSuite()
   {
     CServerSetup setup;
-    setup.accounts = {"4932000001", "4932000002", "4932000003", "4932000004", "4932000005"};
+    setup.accounts = {"4932000001", "4932000002", "4932000003", "4932000004", "4932000005", "4932000006"};
     StartServer(setup);
   }
   static void TearDownTestSuite() { StopServer(); }
@@ -46,7 +46,6 @@ protected:
     const char* what;
     int status;
     const char* body;
-    bool readable;
   };
   void CheckNoResults(const std::string& user, const std::vector<NO_RESULT_CASE>& cases)
   {
@@ -58,17 +57,9 @@ protected:
       for (const NO_RESULT_CASE& c : cases) {
         m_gateway->SetReply("search_tavuroid", c.status, c.body);
         CScenarioContext::Type(dialog, CDlgSearch::IDC_TEXT, "4915");
-        if (!c.readable) {
-          // The service answers nothing it cannot read: the wait goes on
-          // until the search button stops it.
-          CScenarioContext::Click(dialog, CDlgSearch::IDC_SEARCH);
-          tavuro_test::PumpFor(2000);
-          CScenarioContext::Click(dialog, CDlgSearch::IDC_SEARCH);
-          EXPECT_FALSE(dialog->IsSearching()) << c.what;
-          EXPECT_EQ(CScenarioContext::Text(dialog, CDlgSearch::IDC_SEARCH), U8(language->GetButtonText(8))) << c.what;
-          continue;
-        }
+        // Every reply ends the wait, one that cannot be read as well.
         ASSERT_TRUE(SearchAndWait(dialog)) << c.what;
+        EXPECT_EQ(CScenarioContext::Text(dialog, CDlgSearch::IDC_SEARCH), U8(language->GetButtonText(8))) << c.what;
         EXPECT_EQ(Column(dialog, 0), noResult) << c.what;
         DoubleClickRow(dialog, 0);
         EXPECT_EQ(LastBox(), U8(language->GetMessageBoxString(26))) << c.what;
@@ -133,8 +124,37 @@ TEST_F(SearchTest, UsersAreFoundByIdAddressAndNameAndAChatOpensWithOne)
   });
 }
 
-// Each sign-in has a handful of the service's tokens, one a call: a few
-// searches per test.
+// A sign-in's first tokens run out after five calls: the searches after that
+// go out with new ones and find their users like the first.
+TEST_F(SearchTest, EverySearchOfALongSignInIsAnswered)
+{
+  Run("4932000006", [&](CScenarioContext& ctx) {
+    auto* dialog = ctx.Open<CDlgSearch>(DLG_SEARCH);
+    ASSERT_NE(dialog, nullptr);
+    const Strings all = {"4915550001", "4915550002", "4915550003", "4915550004"};
+    const struct {
+      const char* text;
+      Strings ids;
+    } cases[] = {{"4915550001", {"4915550001"}}, {"4915550002", {"4915550002"}}, {"4915550003", {"4915550003"}},
+                 {"4915550004", {"4915550004"}}, {"491555000", all},          {"4915550002", {"4915550002"}},
+                 {"4915550003", {"4915550003"}}, {"491555000", all},          {"4915550001", {"4915550001"}}};
+    int search = 0;
+    for (const auto& c : cases) {
+      ++search;
+      CScenarioContext::Type(dialog, CDlgSearch::IDC_TEXT, c.text);
+      ASSERT_TRUE(SearchAndWait(dialog)) << "search " << search;
+      Strings ids = Column(dialog, 0);
+      std::sort(ids.begin(), ids.end());
+      EXPECT_EQ(ids, c.ids) << "search " << search;
+    }
+    // Each went out once, with a token the gateway had not seen.
+    const tavuro_test::CGatewayJson sent = m_gateway->RequestsFor("search_tavuroid");
+    EXPECT_EQ(sent.size(), std::size(cases)) << sent.dump();
+    for (const auto& request : sent)
+      EXPECT_EQ(request["status"], 200) << request.dump();
+  });
+}
+
 TEST_F(SearchTest, AddressesAndNamesAreSearchedForAsTyped)
 {
   Run("4932000003", [&](CScenarioContext& ctx) {
@@ -182,15 +202,16 @@ TEST_F(SearchTest, AddressesAndNamesAreSearchedForAsTyped)
 // that nothing was found, which opens no chat.
 TEST_F(SearchTest, EmptyAndBrokenRepliesShowTheNoResultRow)
 {
-  CheckNoResults("4932000002", {{"no JSON", 200, "<html>oops", false},
-                                {"a list that stops short", 200, "{\"4915550001\": {\"first_name\": \"Al", false},
-                                {"an empty list", 200, "{}", true}});
+  CheckNoResults("4932000002", {{"no JSON", 200, "<html>oops"},
+                                {"a list that stops short", 200, "{\"4915550001\": {\"first_name\": \"Al"},
+                                {"nothing at all", 200, ""},
+                                {"an empty list", 200, "{}"}});
 }
 
 TEST_F(SearchTest, FailedAndOddlyShapedRepliesShowTheNoResultRow)
 {
   CheckNoResults("4932000004",
-                 {{"a server error", 500, "{\"4915550001\": {}}", true}, {"a list of the wrong kind", 200, "[1, 2, [3]]", true}});
+                 {{"a server error", 500, "{\"4915550001\": {}}"}, {"a list of the wrong kind", 200, "[1, 2, [3]]"}});
 }
 
 TEST_F(SearchTest, TheOwnAccountOpensNoChatAndASecondClickStopsTheWait)

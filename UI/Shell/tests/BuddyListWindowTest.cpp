@@ -236,6 +236,8 @@ class CTestAlertsPage : public CORVPrefPage, public IPrefsAlertPage {
 public:
   explicit CTestAlertsPage(CViewContext* context) : CORVPrefPage(PREFPAGE_ALERTS, context) {}
   void RefreshBuddyList() override { Call("refresh alerts"); }
+  void OnAlertRecordChanged() override {}
+  void OnAlertCallAnswered(CString, BOOL) override {}
 };
 
 // One contact as a roster gives it.
