@@ -388,7 +388,8 @@ TEST_F(PictureEx, DataOfAFormatTheControlDoesNotShowIsRefusedInTime)
     const char* what;
     std::string bytes;
   } refused[] = {
-      // The loader never came back for this one: type 0xFFFE, "GI" entries.
+      // The loader hung on these bytes in the parser fuzz program (type
+      // 0xFFFE, "GI" entries), though not in every process.
       {"an icon directory of type 0xFFFE", std::string("\x00\x00\xFE\xFFGIF89a(\x00,", 13) + std::string(14414, '<') +
                                              std::string("\x00\x77\xF0\x00", 4)},
       {"an icon directory", std::string("\x00\x00\x01\x00\x01\x00\x02\x02\x00\x00\x01\x00\x20\x00", 14) +
