@@ -50,6 +50,8 @@ MENU_ITEMS = [
     (5, 4, "sign-in-alerts", "any"),
     (6, 0, "status-legend", "any"),
     (6, 1, "tutorial", "any"),
+    (6, 2, "announcements", "any"),
+    (6, 3, "check-for-updates", "any"),
     (6, 4, "about", "any"),
 ]
 MENU_COUNT = 7
@@ -262,6 +264,16 @@ class Tour:
         popup = self.new_windows(base, 3.0)
         if popup:
             self.picture("buddy-menu", [self.main_box] + [v[1:] for v in popup.values()])
+            # View profile, the menu's second item.
+            menus_open = self.d.windows()
+            self.d.keys("Down", "Down", "Return")
+            profile = {k: v for k, v in self.new_windows(menus_open, 5.0).items() if k not in base}
+            if profile:
+                time.sleep(1.0)
+                now = {k: v for k, v in self.d.windows().items() if k not in base}
+                self.picture("buddy-profile", [v[1:] for v in now.values()])
+            else:
+                say("no window for the buddy's profile")
         else:
             self.fail("the buddy's menu")
         self.close_new(base)
@@ -296,8 +308,11 @@ class Tour:
         # the bottom): the sign-in view.
         if tray:
             self.d.click(x + 9, y + 9, button=3)
-            if self.new_windows(base, 3.0):
-                self.d.keys("Up", "Up", "Return")
+            popup = self.new_windows(base, 3.0)
+            if popup:
+                # Sign out is the item above Exit, the last one.
+                name, px, py, pw, ph = max(popup.values(), key=lambda v: v[3] * v[4])
+                self.d.click(px + 30, py + ph - 30)
         found = self.wait_for(self.main_window, 10)
         time.sleep(4.0)
         found = self.main_window()
