@@ -14,6 +14,7 @@ pictures there. Exit status 1 when a window the tour expects does not
 appear (each is named on the way).
 """
 import argparse
+import glob
 import os
 import re
 import shutil
@@ -37,22 +38,22 @@ MENU_ITEMS = [
     (2, 0, "add-buddy", "window"),
     (2, 1, "search-buddies", "window"),
     (2, 2, "send-to-group", "any"),
-    (3, 0, "my-profile", "any"),
-    (3, 1, "change-password", "any"),
-    (3, 2, "my-credits", "any"),
-    (3, 3, "message-archive", "any"),
+    (3, 0, "my-profile", "window"),
+    (3, 1, "change-password", "window"),
+    (3, 2, "my-credits", "window"),
+    (3, 3, "message-archive", "window"),
     (3, 4, "choose-avatar", "any"),
-    (4, 0, "other-networks", "any"),
+    (4, 0, "other-networks", "window"),
     (5, 0, "preferences", "window"),
     (5, 1, "themes", "any"),
     (5, 2, "blocked-buddies", "window"),
     (5, 3, "unblock-buddy", "window"),
     (5, 4, "sign-in-alerts", "any"),
-    (6, 0, "status-legend", "any"),
+    (6, 0, "status-legend", "window"),
     (6, 1, "tutorial", "any"),
     (6, 2, "announcements", "any"),
     (6, 3, "check-for-updates", "any"),
-    (6, 4, "about", "any"),
+    (6, 4, "about", "window"),
 ]
 MENU_COUNT = 7
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
@@ -225,6 +226,15 @@ class Tour:
                 time.sleep(0.6)
                 boxes = [v[1:] for k, v in self.d.windows().items() if k not in base]
                 self.picture(name, [self.main_box] + boxes)
+                # Its last item, the custom status message.
+                menus_open = self.d.windows()
+                self.d.keys("Down", "Down", "Down", "Down", "Return")
+                custom = {k: v for k, v in self.new_windows(menus_open, 5.0).items() if k not in base}
+                if custom:
+                    time.sleep(1.0)
+                    self.picture("custom-status", [v[1:] for v in custom.values()])
+                else:
+                    say("no window for the custom status message")
                 self.close_new(base)
                 continue
             menus_open = self.d.windows()
@@ -246,6 +256,7 @@ class Tour:
             if not self.close_new(base):
                 self.fail("closing %s" % name)
 
+        self.links(base)
         self.buddy_menu_and_chat(base)
         self.tray_and_sign_out(base)
 
@@ -255,6 +266,21 @@ class Tour:
             self.d.click(x + 40, y + 55 + 25 * page)
             time.sleep(0.8)
             self.picture("preferences-page-%d" % (page + 1), [(x, y, w, h)])
+
+    def links(self, base):
+        """The links under the own name: the wallet's sign-in and the credits."""
+        x, y, w, h = self.main_box
+        for name, (dx, dy) in (("wallet-login", (37, 134)), ("paid-services", (222, 111))):
+            self.d.click(x + dx, y + dy)
+            opened = self.new_windows(base, 5.0)
+            if opened:
+                time.sleep(1.0)
+                now = {k: v for k, v in self.d.windows().items() if k not in base}
+                self.picture(name, [v[1:] for v in now.values()])
+                if not self.close_new(base):
+                    self.fail("closing %s" % name)
+            else:
+                say("no window for %s" % name)
 
     def buddy_menu_and_chat(self, base):
         x, y, w, h = self.main_box
@@ -388,9 +414,11 @@ def main():
                             shutil.copyfile(picture, os.path.join(args.docs, re.sub(r"^\d+-", "",
                                                                                      os.path.basename(picture))))
     if pictures:
+        # The sheet holds every tour in the folder, this run's and earlier
+        # runs' of other skins and languages.
         sheet = os.path.join(args.out, "contact-sheet.png")
         labelled = []
-        for p in pictures:
+        for p in sorted(glob.glob(os.path.join(args.out, "*", "[0-9]*.png"))):
             labelled += ["-label", os.path.relpath(p, args.out), p]
         subprocess.run(["montage", "-font", FONT, "-pointsize", "11"] + labelled + ["-tile", "8x", "-geometry", "320x320>+6+6", "-background",
                                                  "#cccccc", sheet], check=True)
