@@ -344,7 +344,7 @@ class Tour:
         found = self.main_window()
         if found:
             self.main_box = found[1]
-            self.picture("sign-in", [self.main_box])
+            self.picture("after-sign-out", [self.main_box])
         else:
             self.fail("the main window after signing out")
 
