@@ -47,6 +47,15 @@ LRESULT CALLBACK WatchDestroy(int code, WPARAM wParam, LPARAM lParam)
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+BOOL CALLBACK FindStartDialog(HWND window, LPARAM param)
+{
+  HWND start = ::GetDlgItem(window, 2001);
+  if (start == nullptr || tavuro_test::WindowText(start) != "Start")
+    return TRUE;
+  *reinterpret_cast<HWND*>(param) = window;
+  return FALSE;
+}
+
 class MainWindowPluginTest : public MainWindowTest {
 public:
   MainWindowPluginTest()
@@ -71,19 +80,36 @@ public:
 
   CSkinnableToolbar& Toolbar() { return Main()->GetToolbar(); }
   CMenu& TavuroMenu() { return *Menus()->GetMenu(MENU_TAVURO); }
-  // The plug-in's dialog, or null.
-  CSkinnableDialog* PluginDialog()
+  int PluginDialogCount()
   {
     CDynamicUIBuilder* builder = static_cast<CDynamicUIBuilder*>(Main()->GetUIBuilder());
-    return builder != nullptr ? builder->GetWindowElementDialog(PLUGIN_TEST_DIALOG_ID) : nullptr;
+    return builder != nullptr ? builder->GetWindowElementCount() : 0;
+  }
+  // The plug-in's dialog: the top-level window of this thread with its
+  // "Start" button 2001; null when there is none.
+  static HWND PluginDialog()
+  {
+    HWND found = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &FindStartDialog, reinterpret_cast<LPARAM>(&found));
+    return found;
   }
   // Signs in and waits until the plug-in's button and dialog are there.
   bool SignInWithPlugin(const char* plugin)
   {
     const size_t ready = m_log.Count(plugin, PJC_SESSION_READY);
     SignInWith(kId, {{"bob", "Bob", STATUS_AVAILABLE, ""}});
-    return PumpUntil([&] { return m_log.Count(plugin, PJC_SESSION_READY) > ready; }, kPluginWaitMs) &&
-           PumpUntil([&] { return PluginItems(Toolbar()).size() == 1 && PluginDialog() != nullptr; }, kPluginWaitMs);
+    if (!PumpUntil([&] { return m_log.Count(plugin, PJC_SESSION_READY) > ready; }, kPluginWaitMs)) {
+      ADD_FAILURE() << "the plug-in's session did not start; its calls: " << ::testing::PrintToString(m_log.Sequence(plugin));
+      return false;
+    }
+    if (!PumpUntil([&] { return PluginItems(Toolbar()).size() == 1 && PluginDialog() != nullptr; }, kPluginWaitMs)) {
+      ADD_FAILURE() << "buttons " << PluginItems(Toolbar()).size() << " of " << Toolbar().GetItemCount() << ", dialog "
+                    << (PluginDialog() != nullptr) << ", builder " << (Main()->GetUIBuilder() != nullptr) << ", calls "
+                    << ::testing::PrintToString(m_log.Sequence(plugin)) << ", menu "
+                    << ::testing::PrintToString(MenuTexts(TavuroMenu()));
+      return false;
+    }
+    return true;
   }
   void SignOut() { Xmpp()->Fire(EVT_LOGGED_OUT, APPCOM_XMPP, nullptr); }
 
@@ -106,28 +132,28 @@ public:
     tavuro_test::Click(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
     PumpFor(200);
   }
-  // Opens the Tavuro menu from the menu bar and chooses its first item,
-  // all with the real mouse.
+  // Opens the Tavuro menu of the menu bar with its key (Alt+T) and clicks
+  // its first item with the real mouse.
   void ChooseFirstTavuroItem()
   {
-    HWND main = Main()->GetSafeHwnd();
-    HMENU bar = ::GetMenu(main);
     HMENU tavuro = TavuroMenu().GetSafeHmenu();
-    int position = -1;
-    for (int i = 0; i < ::GetMenuItemCount(bar); ++i)
-      if (::GetSubMenu(bar, i) == tavuro)
-        position = i;
-    ASSERT_GE(position, 0) << "the Tavuro menu is on the bar";
-    RECT barItem = {};
-    ASSERT_TRUE(::GetMenuItemRect(main, bar, static_cast<UINT>(position), &barItem));
+    Main()->SetForegroundWindow();
+    PumpFor(100);
+    bool opened = false;
     EXPECT_TRUE(tavuro_test::RunScript([&] {
-      tavuro_test::Click(POINT{(barItem.left + barItem.right) / 2, (barItem.top + barItem.bottom) / 2});
-      tavuro_test::WaitFor([&] { return tavuro_test::OpenPopupMenu() == tavuro; });
-      RECT item = {};
-      ::GetMenuItemRect(main, tavuro, 0, &item);
-      tavuro_test::Click(POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
-      tavuro_test::WaitFor([&] { return tavuro_test::OpenPopupMenu() == nullptr; });
+      tavuro_test::KeyChord({VK_MENU, 'T'});
+      opened = tavuro_test::WaitFor([&] { return tavuro_test::OpenPopupMenu() == tavuro; });
+      if (!opened)
+        return;
+      // The first item's row starts below the popup's top border.
+      RECT popup = {};
+      ::GetWindowRect(::FindWindowW(L"#32768", nullptr), &popup);
+      tavuro_test::Click(POINT{(popup.left + popup.right) / 2, popup.top + 12});
+      if (!tavuro_test::WaitFor([&] { return tavuro_test::OpenPopupMenu() == nullptr; }))
+        for (int i = 0; i < 3; ++i)
+          tavuro_test::PressKey(VK_ESCAPE);
     }));
+    EXPECT_TRUE(opened) << "Alt+T opened the Tavuro menu";
     PumpFor(100);
   }
   // An action on one of the plug-in's commands, sent as the main window
@@ -167,10 +193,10 @@ TEST_F(MainWindowPluginTest, TheRecordingPluginsButtonMenuItemAndDialogWorkAndGo
     const POINT buttonCentre = {(buttonRect.left + buttonRect.right) / 2, (buttonRect.top + buttonRect.bottom) / 2};
     ASSERT_FALSE(MenuTexts(TavuroMenu()).empty());
     EXPECT_EQ(MenuTexts(TavuroMenu())[0], "Recorder settings");
-    HWND dialog = PluginDialog()->GetSafeHwnd();
+    HWND dialog = PluginDialog();
+    EXPECT_EQ(PluginDialogCount(), 1);
     EXPECT_TRUE(::IsWindowVisible(dialog));
-    EXPECT_EQ(tavuro_test::WindowText(::GetDlgItem(dialog, 2001)), "Start");
-    PluginDialog()->SetWindowPos(nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ::SetWindowPos(dialog, nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     Main()->SetForegroundWindow();
     PumpFor(300);
     {
@@ -241,6 +267,7 @@ TEST_F(MainWindowPluginTest, TheRecordingPluginsButtonMenuItemAndDialogWorkAndGo
     SignOut();
     EXPECT_TRUE(plugin_test::WaitUnloaded("RecorderPlugin"));
     EXPECT_TRUE(PluginItems(Toolbar()).empty());
+    EXPECT_EQ(PluginDialogCount(), 0);
     EXPECT_EQ(PluginDialog(), nullptr);
   });
 }
@@ -254,11 +281,13 @@ TEST_F(MainWindowPluginTest, APluginThatThrowsInItsClickAndDialogHandlersLeavesT
     ASSERT_TRUE(SignInWithPlugin("ThrowingPlugin"));
     HWND button = PluginItems(Toolbar())[0]->pWindow->GetSafeHwnd();
     ClickWindow(button);
+    PumpFor(600);
     ClickWindow(button);
     EXPECT_TRUE(WaitForCalls("ThrowingPlugin", PJC_UI_ACTION, 2)) << "each click reached it though it threw";
-    HWND dialog = PluginDialog()->GetSafeHwnd();
+    HWND dialog = PluginDialog();
     const size_t dialogEvents = m_log.Count("ThrowingPlugin", PJC_WINDOW_EVENT);
     ClickWindow(::GetDlgItem(dialog, 2001));
+    PumpFor(600);
     ClickWindow(::GetDlgItem(dialog, 2001));
     EXPECT_EQ(m_log.Count("ThrowingPlugin", PJC_WINDOW_EVENT), dialogEvents + 2);
     EXPECT_TRUE(::IsWindowVisible(dialog));
