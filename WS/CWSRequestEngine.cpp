@@ -502,10 +502,8 @@ void CWSRequestEngine::RunCall(CCallContext& context)
     return;
   } else if (exchange.status == 401 && !entry->IsCallDirect()) {
     On401(context, entry, exchange);
-  } else if (!OnAnswer(context, entry, exchange)) {
-    // A reply that is no reply is a failure like one that never came.
-    if (!OnFailure(context, exchange))
-      return;
+  } else {
+    OnAnswer(context, entry, exchange);
   }
   WriteCallLog(request, entry, exchange);
 }
@@ -648,7 +646,7 @@ void CWSRequestEngine::On401(CCallContext& context, CWSEntry* entry, const CExch
     RefreshTokens();
 }
 
-bool CWSRequestEngine::OnAnswer(CCallContext& context, CWSEntry* entry, CExchange& exchange)
+void CWSRequestEngine::OnAnswer(CCallContext& context, CWSEntry* entry, CExchange& exchange)
 {
   IWebRequest* request = context.request;
   // An accept type without a parser: the reply is stored unread.
@@ -658,8 +656,10 @@ bool CWSRequestEngine::OnAnswer(CCallContext& context, CWSEntry* entry, CExchang
   request->SetResponse(exchange.status, type, nullptr, 0);
   tagREPLY_READ read = parser != nullptr ? parser->ParseResponse(request, exchange.reply) : REPLY_READ;
   if (read == REPLY_UNREADABLE) {
+    // Answered as a failure, without the damaged text.
     exchange.status = s_replyUnreadable;
-    return false;
+    AnswerFailure(context, exchange.status);
+    return;
   }
   // A reply of the wrong shape is answered with what its reader kept, but
   // as a failure, so that no receiver takes it for a real empty answer.
@@ -675,7 +675,6 @@ bool CWSRequestEngine::OnAnswer(CCallContext& context, CWSEntry* entry, CExchang
                          static_cast<int>(body.size()));
   }
   FireResponse(context);
-  return true;
 }
 
 void CWSRequestEngine::AnswerFailure(CCallContext& context, int status)

@@ -61,8 +61,9 @@ public:
   void Release();
 
   // Failures of a reply that came whole but is not what the call reads:
-  // one that is not its JSON at all (empty or damaged on the way: sent
-  // again like any failed call), and one of another shape (answered).
+  // one that is not its JSON at all (empty or damaged on the way) and one
+  // of another shape. Both are answered at once: sending the call again
+  // would keep its caller waiting for minutes and spend another token.
   static constexpr int s_replyUnreadable = -24;
   static constexpr int s_replyWrongShape = -25;
 
@@ -119,7 +120,7 @@ private:
   void FillParams(IWebRequest* request, CWSEntry* entry, CMapStringToString& params);
   bool OnFailure(CCallContext& context, const CExchange& exchange);
   void On401(CCallContext& context, CWSEntry* entry, const CExchange& exchange);
-  bool OnAnswer(CCallContext& context, CWSEntry* entry, CExchange& exchange);
+  void OnAnswer(CCallContext& context, CWSEntry* entry, CExchange& exchange);
   void AnswerFailure(CCallContext& context, int status);
   void FireResponse(CCallContext& context);
   void WriteCallLog(IWebRequest* request, CWSEntry* entry, const CExchange& exchange);

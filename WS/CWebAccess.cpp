@@ -205,7 +205,9 @@ int CWebAccess::ExchangeOnce(int verb, const CWebUrl& server, const CString& obj
                               static_cast<DWORD>(body.size())))
       return WEBACCESS_E_NO_REQUEST;
     DWORD status = 0;
-    if (!request->QueryInfoStatusCode(status) || status == 0)
+    // A status line whose code is not three digits is no reply: its number
+    // could pass for one of this class's own results or an error number.
+    if (!request->QueryInfoStatusCode(status) || status < 100 || status > 999)
       return WEBACCESS_E_NO_STATUS;
     if (status >= 300 && status < 400)
       request->QueryInfo(HTTP_QUERY_LOCATION, location);

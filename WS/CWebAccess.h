@@ -15,7 +15,7 @@
 
 // Results other than an HTTP status.
 constexpr int WEBACCESS_E_NO_REQUEST = -20;  // no connection or request, or sending failed unreported
-constexpr int WEBACCESS_E_NO_STATUS = -21;   // the reply had no status
+constexpr int WEBACCESS_E_NO_STATUS = -21;   // the reply had no status, or one without a three-digit code
 constexpr int WEBACCESS_E_CUT_SHORT = -22;   // the body ended before its Content-Length
 constexpr int WEBACCESS_E_TOO_LARGE = -23;   // the reply is larger than the limit
 // A call that ran out of time: the platform's own number for a time-out.

@@ -22,8 +22,12 @@
 #     (WindowTestHelpers.h); with Afx among MODULES their pump walks the
 #     class layer's PreTranslateMessage chain.
 #
-#   tavuro_program(Name SOURCES ... [MODULES ...] [LIBS ...])
-#     a Winelib console program (benchmarks, demos, test helpers).
+#   tavuro_program(Name SOURCES ... [MODULES ...] [LIBS ...]
+#                  [TEST_ARGS args ... [TEST_TIMEOUT s] [TEST_ENV VAR=value ...] [XVFB]])
+#     a Winelib console program (benchmarks, demos, test helpers). With
+#     TEST_ARGS, CTest also runs it with those arguments through the test
+#     runner (XVFB: on a display of its own), and its exit code is the
+#     result (a fuzz run, say).
 #
 #   tavuro_executable(Name SOURCES ... [RESOURCES ...] [MODULES ...] [LIBS ...]
 #                     [WINDOWS])
@@ -145,6 +149,10 @@ function(tavuro_module name)
   add_dependencies(${name} ${name}_implib)
 endfunction()
 
+# What the runner and the programs it runs need to know, for every test.
+set(TAVURO_TEST_ENVIRONMENT
+  "WINEPREFIX=${TAVURO_WINEPREFIX};TAVURO_APP_DIR=${TAVURO_APP_DIR};TAVURO_SOURCE_DIR=${CMAKE_SOURCE_DIR};TAVURO_BINARY_DIR=${CMAKE_BINARY_DIR};WINE64=${WINE64}")
+
 function(tavuro_test name)
   cmake_parse_arguments(T "XVFB;OWN_PREFIX;NO_TEST;UI_HELPERS" "TIMEOUT"
     "SOURCES;RESOURCES;MODULES;LIBS;INCLUDES;LABELS;ENV" ${ARGN})
@@ -184,13 +192,13 @@ function(tavuro_test name)
   endif()
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "WINEPREFIX=${TAVURO_WINEPREFIX};TAVURO_APP_DIR=${TAVURO_APP_DIR};TAVURO_SOURCE_DIR=${CMAKE_SOURCE_DIR};TAVURO_BINARY_DIR=${CMAKE_BINARY_DIR};WINE64=${WINE64};${T_ENV}"
+    ENVIRONMENT "${TAVURO_TEST_ENVIRONMENT};${T_ENV}"
     LABELS "${T_LABELS}")
 endfunction()
 
-# A program run by hand or by a benchmark script, never by CTest.
+# A program run by hand or by a benchmark script, or as a test (TEST_ARGS).
 function(tavuro_program name)
-  cmake_parse_arguments(P "CONSOLE" "" "SOURCES;RESOURCES;MODULES;LIBS;INCLUDES" ${ARGN})
+  cmake_parse_arguments(P "CONSOLE;XVFB" "TEST_TIMEOUT" "SOURCES;RESOURCES;MODULES;LIBS;INCLUDES;TEST_ARGS;TEST_ENV" ${ARGN})
   _tavuro_resources(res_files ${P_RESOURCES})
   add_executable(${name} ${P_SOURCES} ${res_files})
   set_target_properties(${name} PROPERTIES SUFFIX ".exe" RUNTIME_OUTPUT_DIRECTORY ${TAVURO_BIN_DIR})
@@ -198,6 +206,21 @@ function(tavuro_program name)
   target_include_directories(${name} PRIVATE ${P_INCLUDES} ${CMAKE_SOURCE_DIR}/testing/include)
   target_link_options(${name} PRIVATE -mconsole ${res_files} "-Wl,-rpath,${TAVURO_APP_DIR}")
   _tavuro_link_modules(${name} ${P_MODULES})
+  if(P_TEST_ARGS)
+    add_dependencies(${name} app_data)
+    set(runner_args)
+    if(P_XVFB)
+      list(APPEND runner_args --xvfb)
+    endif()
+    add_test(NAME ${name}
+      COMMAND ${TAVURO_WINE_RUNNER} ${runner_args} ${TAVURO_BIN_DIR}/${name}.exe.so ${P_TEST_ARGS})
+    if(NOT P_TEST_TIMEOUT)
+      set(P_TEST_TIMEOUT 600)
+    endif()
+    set_tests_properties(${name} PROPERTIES
+      TIMEOUT ${P_TEST_TIMEOUT}
+      ENVIRONMENT "${TAVURO_TEST_ENVIRONMENT};${P_TEST_ENV}")
+  endif()
 endfunction()
 
 # A program of the application, in the application folder beside the modules.

@@ -453,6 +453,10 @@ HGLOBAL CPictureEx::GetNextGraphicBlock(UINT* pBlockLen, UINT* pDelay, SIZE* pBl
   }
   if (!SkipNextBlock())
     return nullptr;
+  // An image with neither a global nor a local colour table ends the
+  // reading: the platform's loader never returns for one.
+  if (type == BLOCK_IMAGE && m_nGlobalCTSize == 0 && ColourTableSize(m_pRawData[last + 9]) == 0)
+    return nullptr;
   const UINT frameLength = m_nCurrOffset - start;
   const UINT head = kHeaderSize + m_nGlobalCTSize;
   const UINT total = head + frameLength + 1;

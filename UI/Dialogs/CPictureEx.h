@@ -7,8 +7,9 @@
 //
 // Pictures come from skin folders, so every read of the GIF structure is
 // bounded by the data: a block that runs past the end ends the reading (the
-// frames before it still show), and a file whose header, screen or first
-// frame is broken, or whose sizes pass the limits below, is refused. A frame
+// frames before it still show), as does an image without any colour table,
+// and a file whose header, screen or first frame is broken, or whose sizes
+// pass the limits below, is refused. A frame
 // delay of 0 to 4 hundredths, one above the limit and a frame without a
 // graphic control block wait kDefaultDelayMs.
 //

@@ -116,8 +116,8 @@ public:
   UINT GetHoverItem() const { return m_nHoverItem; }
   CBuddyListToolTip* GetToolTip() const { return m_pToolTip; }
   // The records of the listed and of the blocked contacts (lent).
-  IBuddyList* GetBuddies() const { return m_pBuddies; }
-  IBuddyList* GetBlocked() const { return m_pBlocked; }
+  IBuddyList* GetBuddies() const override { return m_pBuddies; }
+  IBuddyList* GetBlocked() const override { return m_pBlocked; }
   // The status line and status index a row shows, by tavuro id; FALSE
   // when no row has the id.
   BOOL GetRowStatus(CString id, CString& line, int& index) const;

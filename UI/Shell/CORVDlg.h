@@ -39,6 +39,12 @@ public:
   UINT GetTemplateId() const { return m_nTemplateId; }
   // The DIALOG strings kept by LoadLanguageTexts (string 0 the caption).
   const CStringArray& GetDialogStrings() const { return m_dialogStrings; }
+  // One of them; empty for an index the pack does not have (the pack check
+  // holds every pack to the strings the windows read).
+  CString GetDialogString(int index) const
+  {
+    return index >= 0 && index < m_dialogStrings.GetSize() ? m_dialogStrings.GetAt(index) : CString();
+  }
 
   // With bit 0x4 of the settings word: moves wnd back inside the work area.
   void KeepInWorkArea(CWnd* wnd);

@@ -1,5 +1,8 @@
 // The preference-page base and the saving of setting items.
 #include "UI/Shell/CORVPrefPage.h"
+#include "Sabrel/Core/CSkinData.h"
+#include "Sabrel/Core/CSkinManager.h"
+#include "Shared/SkinKeys.h"
 #include "Shared/IGlobalConfig2.h"
 #include "Shared/TextNumbers.h"
 #include "UI/Shell/CORVDlg.h"
@@ -10,12 +13,40 @@
 
 IMPLEMENT_DYNAMIC(CORVPrefPage, CSkinnablePropertyPage)
 
+BEGIN_MESSAGE_MAP(CORVPrefPage, CSkinnablePropertyPage)
+  ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
 CORVPrefPage::CORVPrefPage(UINT pageId, CViewContext* context)
   : CSkinnablePropertyPage(pageId), CORVWnd(context), m_nPageId(pageId)
 {
 }
 
 CORVPrefPage::~CORVPrefPage() = default;
+
+BOOL CORVPrefPage::OnEraseBkgnd(CDC* pDC)
+{
+  CSkinnablePropertyPage::OnEraseBkgnd(pDC);
+  // A page without a picture of its own shows what lies under it. The
+  // platform does not make the page's own window see-through, so the
+  // background under it is drawn here.
+  CSkinManager* skins = CSkinManager::GetInstance();
+  CSkinData* skin = skins != nullptr ? skins->GetSkinData() : nullptr;
+  HBITMAP* picture = skin != nullptr ? skin->GetImage(SkinControlKey(static_cast<int>(m_nPageId), BACKGROUND_IMAGE), nullptr)
+                                     : nullptr;
+  HBITMAP under = GetBackground();
+  if (pDC == nullptr || under == nullptr || (picture != nullptr && *picture != nullptr))
+    return TRUE;
+  CRect client;
+  GetClientRect(&client);
+  CDC memory;
+  if (!memory.CreateCompatibleDC(pDC))
+    return TRUE;
+  CBitmap* before = memory.SelectObject(CBitmap::FromHandle(under));
+  pDC->BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
+  memory.SelectObject(before);
+  return TRUE;
+}
 
 void CORVPrefPage::LoadLanguageTexts()
 {
@@ -54,7 +85,8 @@ void CORVPrefPage::SaveSettings()
     CSettingItem* item = static_cast<CSettingItem*>(pair->value);
     if (item == nullptr)
       continue;
-    if (item->UpdateFromControl() && item->m_keyed) {
+    const BOOL itemChanged = item->UpdateFromControl();
+    if (itemChanged && item->m_keyed) {
       CString value;
       if (item->m_key.CompareNoCase(L"idle") == 0) {
         IDlgMain* main = dialogs != nullptr ? dynamic_cast<IDlgMain*>(dialogs->GetDialog(DLG_MAIN)) : nullptr;
@@ -76,6 +108,14 @@ void CORVPrefPage::SaveSettings()
       flags.type = CFGVAL_INT;
       flags.number = item->m_checked ? (flags.number | mask) : (flags.number & ~mask);
       config->SetSetting(SETTING_FLAGS, flags);
+      // The auto-start item acts at once: the configuration writes (or
+      // removes) the start-up entry in its one quoted form.
+      if (itemChanged && mask == 1) {
+        CONFIG_VALUE autoStart;
+        autoStart.type = CFGVAL_BOOL;
+        autoStart.flag = item->m_checked != FALSE;
+        config->SetSetting(SETTING_AUTOSTART, autoStart);
+      }
     }
     if (config != nullptr) {
       CONFIG_VALUE flags;

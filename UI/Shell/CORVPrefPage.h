@@ -32,6 +32,9 @@ public:
   UINT GetPageId() const { return m_nPageId; }
 
 protected:
+  afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+  DECLARE_MESSAGE_MAP()
+
   CViewDlgEvent* m_pEventDlg = nullptr;
 
 private:

@@ -63,3 +63,19 @@ void CSettingItemMap::ApplyServerSettings(CMapStringToString& settings)
     }
   }
 }
+
+void CSettingItemMap::UndoSentValues(const CMapStringToString& sent)
+{
+  for (const auto* pair = m_items.PGetFirstAssoc(); pair != nullptr; pair = m_items.PGetNextAssoc(pair)) {
+    CSettingItem* item = pair->value;
+    if (item == nullptr || !item->m_keyed)
+      continue;
+    for (const auto* entry = sent.PGetFirstAssoc(); entry != nullptr; entry = sent.PGetNextAssoc(entry)) {
+      if (entry->key.CompareNoCase(item->m_key) == 0) {
+        const BOOL sentChecked = entry->value != L"false" && entry->value != L"0" ? TRUE : FALSE;
+        item->m_checked = !sentChecked;
+        break;
+      }
+    }
+  }
+}

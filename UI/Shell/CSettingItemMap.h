@@ -30,6 +30,12 @@ public:
   // keep their state.
   void ApplyServerSettings(CMapStringToString& settings);
 
+  // The server refused the values sent (key -> "true", "false", or for
+  // "idle" the minutes or "0"): each keyed item named there goes back to
+  // the other state, so its check box, which still shows the user's
+  // choice, counts as changed at the next save.
+  void UndoSentValues(const CMapStringToString& sent);
+
   const CSettingItemTable& GetItems() const { return m_items; }
   void RemoveAll() { m_items.RemoveAll(); }
 

@@ -240,6 +240,45 @@ void CViewDlgEvent::SendBlockBuddies(IDataContainer* list)
     SendViewEvent(part.Get(), EVT_BLOCK_BUDDIES);
 }
 
+void CViewDlgEvent::SendAddBuddy(CString id, CString screenName, CString requesterId, int domain)
+{
+  if (id == requesterId)
+    return;
+  TReleaseRef<IDataContainer> record(NewRecord(CDT_BUDDY_PROFILE));
+  TReleaseRef<IBuddyProfile> contact(RecordPart<IBuddyProfile>(record.Get(), CDT_BUDDY_PROFILE));
+  TReleaseRef<IUserProfile> user(RecordPart<IUserProfile>(record.Get(), CDT_USER_PROFILE));
+  if (!contact || !user)
+    return;
+  contact->setScreenName(screenName);
+  contact->setDomain(domain);
+  if (id.Find(L'@') >= 0)
+    user->setEmail(id);
+  else
+    user->setTavuroID(id);
+  contact->setAddBuddyRequester(requesterId);
+  SendViewEvent(contact.Get(), EVT_ADD_BUDDY);
+}
+
+void CViewDlgEvent::SendUnblockBuddy(CString id)
+{
+  TReleaseRef<IDataContainer> record(NewRecord(CDT_BUDDY_PROFILE));
+  TReleaseRef<IUserProfile> user(RecordPart<IUserProfile>(record.Get(), CDT_USER_PROFILE));
+  if (!user)
+    return;
+  user->setTavuroID(id);
+  SendViewEvent(record.Get(), EVT_UNBLOCK_BUDDY);
+}
+
+void CViewDlgEvent::SendUpdateBuddy(IDataContainer* contact)
+{
+  if (contact == nullptr)
+    return;
+  TReleaseRef<IDataContainer> clone(contact->Clone());
+  TReleaseRef<IBuddyProfile> part(RecordPart<IBuddyProfile>(clone.Get(), CDT_BUDDY_PROFILE));
+  if (part)
+    SendViewEvent(part.Get(), EVT_UPDATE_BUDDY);
+}
+
 void CViewDlgEvent::RequestLogout()
 {
   SendViewEvent(nullptr, EVT_LOGOUT);

@@ -18,6 +18,7 @@ class CViewDlgMgr;
 class CORVDlg;
 class IDlgMain;
 class IMenuStatusMgr;
+class IPrefsAlertPage;
 
 class CViewDlgEvent : public CDialog {
   DECLARE_DYNAMIC(CViewDlgEvent)
@@ -55,6 +56,15 @@ public:
   void SendDeleteBuddy(IDataContainer* contact);
   void SendBlockBuddy(CString id);
   void SendBlockBuddies(IDataContainer* list);
+  // EVT_ADD_BUDDY for an id (an e-mail address when it holds "@") with a
+  // screen name, the asking account and the contact's domain type; nothing
+  // when the id is the requester's own.
+  void SendAddBuddy(CString id, CString screenName, CString requesterId, int domain);
+  // EVT_UNBLOCK_BUDDY for one contact id.
+  void SendUnblockBuddy(CString id);
+  // EVT_UPDATE_BUDDY with a clone of the contact (its current screen name
+  // becomes the roster name); nothing for null.
+  void SendUpdateBuddy(IDataContainer* contact);
   // EVT_LOGOUT, then the local sign-out.
   void RequestLogout();
   // The local sign-out; acts only while signed in.
@@ -93,6 +103,8 @@ private:
   void OnBuddyChanged(IDataContainer* data);
   void OnBlockConfirmed(IDataContainer* data);
   void OnAlertListReply(IDataContainer* result);
+  void OnAlertCallAnswered(const CString& call, bool success);
+  IPrefsAlertPage* AlertPageWithWindow();
   void OnProfileSetReply(IWebRequest* request, int status);
   void OnSettingsGetReply(IDataContainer* result);
   void ResetPreferences();

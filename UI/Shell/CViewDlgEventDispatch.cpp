@@ -426,7 +426,23 @@ LRESULT CViewDlgEvent::OnWebResponse(IDataContainer* data)
     TReleaseRef<IMessageList> messages(RecordPart<IMessageList>(result, CDT_MESSAGE_LIST));
     if (dialogs != nullptr)
       dialogs->ShowDialog(DLG_MSG_ARCHIVE, SW_SHOW, messages.Get());
-  } else if (is(L"archive_clear_all") || is(L"settings_set") || is(L"wallet")) {
+  } else if (is(L"settings_set")) {
+    if (!IsSuccess(status)) {
+      // Nothing of it was saved: the items forget the values sent, so the
+      // preference pages send them again at the next save.
+      CStringArray keys;
+      CMapStringToString sent;
+      request->GetParamNames(keys);
+      for (INT_PTR i = 0; i < keys.GetSize(); ++i) {
+        CString value;
+        if (request->GetParam(keys[i], value))
+          sent.SetAt(keys[i], value);
+      }
+      if (m_pViewContext != nullptr)
+        m_pViewContext->GetSettingItems()->UndoSentValues(sent);
+      ShowKey(L"PC-ERROR");
+    }
+  } else if (is(L"archive_clear_all") || is(L"wallet")) {
     if (!IsSuccess(status))
       ShowKey(L"PC-ERROR");
   } else if (is(L"password_retrieve")) {
@@ -448,19 +464,36 @@ LRESULT CViewDlgEvent::OnWebResponse(IDataContainer* data)
       ShowKey(status == 500 ? L"PC-ERROR" : L"");
     }
   } else if (is(L"alert_get_settings") || is(L"alert_set_settings")) {
+    // A refused change is no change: the record keeps what the server
+    // holds, and the alerts page keeps the user's values to save again.
     TReleaseRef<IMessage> message(RecordPart<IMessage>(result, CDT_MESSAGE));
-    if (request->GetResponseBody() != nullptr && message && m_pViewContext != nullptr)
+    const bool set = is(L"alert_set_settings");
+    if (set && !IsSuccess(status))
+      ShowKey(L"PC-ERROR");
+    if (set)
+      OnAlertCallAnswered(name, IsSuccess(status));
+    if (IsSuccess(status) && request->GetResponseBody() != nullptr && message && m_pViewContext != nullptr) {
       m_pViewContext->StoreAlertSettings(result);
+      OnAlertListReply(result);
+    }
   } else if (is(L"alert_set_list")) {
+    if (!IsSuccess(status))
+      ShowKey(L"PC-ERROR");
+    OnAlertCallAnswered(name, IsSuccess(status));
     SendWebRequest(L"alert_get_list", nullptr);
   } else if (is(L"alert_get_list")) {
-    if (m_pViewContext != nullptr)
+    if (IsSuccess(status) && m_pViewContext != nullptr) {
       m_pViewContext->StoreAlertList(result);
-    OnAlertListReply(result);
+      OnAlertListReply(result);
+    }
   } else if (is(L"alert_clear_list")) {
-    if (m_pViewContext != nullptr && m_pViewContext->GetAlertRecord() != nullptr)
+    if (!IsSuccess(status))
+      ShowKey(L"PC-ERROR");
+    else if (m_pViewContext != nullptr && m_pViewContext->GetAlertRecord() != nullptr)
       m_pViewContext->GetAlertRecord()->ClearReceipients();
-    OnAlertListReply(result);
+    OnAlertCallAnswered(name, IsSuccess(status));
+    if (IsSuccess(status))
+      OnAlertListReply(result);
   } else if (is(L"profile_get_userprofile")) {
     if (status > 404) {
       ShowKey(L"PC-ERROR");
@@ -524,19 +557,27 @@ LRESULT CViewDlgEvent::OnWebResponse(IDataContainer* data)
   return 1;
 }
 
-void CViewDlgEvent::OnAlertListReply(IDataContainer*)
+// The alerts page shows the record whenever it changes, wherever the page
+// is, as long as it has a window.
+IPrefsAlertPage* CViewDlgEvent::AlertPageWithWindow()
 {
   CViewDlgMgr* dialogs = Dialogs();
-  if (dialogs == nullptr)
-    return;
-  CORVPrefPage* page = dialogs->CreatePrefPage(PREFPAGE_ALERTS);
-  CORVDlg* preferences = dialogs->GetDialog(DLG_PREFERENCE);
-  IDlgPreference* sheet = dynamic_cast<IDlgPreference*>(preferences);
-  if (page == nullptr || sheet == nullptr || preferences->GetSafeHwnd() == nullptr || !preferences->IsWindowVisible())
-    return;
-  if (sheet->GetCurrentPageId() == PREFPAGE_ALERTS)
-    if (IPrefsAlertPage* alerts = dynamic_cast<IPrefsAlertPage*>(page))
-      alerts->RefreshBuddyList();
+  CORVPrefPage* page = dialogs != nullptr ? dialogs->CreatePrefPage(PREFPAGE_ALERTS) : nullptr;
+  if (page == nullptr || page->GetSafeHwnd() == nullptr)
+    return nullptr;
+  return dynamic_cast<IPrefsAlertPage*>(page);
+}
+
+void CViewDlgEvent::OnAlertListReply(IDataContainer*)
+{
+  if (IPrefsAlertPage* alerts = AlertPageWithWindow())
+    alerts->OnAlertRecordChanged();
+}
+
+void CViewDlgEvent::OnAlertCallAnswered(const CString& call, bool success)
+{
+  if (IPrefsAlertPage* alerts = AlertPageWithWindow())
+    alerts->OnAlertCallAnswered(call, success ? TRUE : FALSE);
 }
 
 void CViewDlgEvent::OnProfileSetReply(IWebRequest* request, int status)

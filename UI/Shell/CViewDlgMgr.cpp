@@ -1,11 +1,28 @@
 // The dialog registry and factory.
 #include "UI/Shell/CViewDlgMgr.h"
+#include "Logging/Log.h"
 #include "Sabrel/Core/CSkinManager.h"
 #include "Shared/IBuddyList.h"
 #include "Shared/IGlobalConfig2.h"
 #include "Shared/IMessage.h"
 #include "Shared/IUserProfile.h"
 #include "Shared/ReleaseRef.h"
+#include "UI/Dialogs/CDlgAddBuddy.h"
+#include "UI/Dialogs/CDlgBlockBuddy.h"
+#include "UI/Dialogs/CDlgBlockedBuddies.h"
+#include "UI/Dialogs/CDlgBuddyProfile.h"
+#include "UI/Dialogs/CDlgGroupSendSelect.h"
+#include "UI/Dialogs/CDlgPreference.h"
+#include "UI/Dialogs/CDlgSearch.h"
+#include "UI/Dialogs/CDlgSendMsg.h"
+#include "UI/Dialogs/CDlgTextToMail.h"
+#include "UI/Dialogs/CDlgUnblockBuddy.h"
+#include "UI/Dialogs/CDlgUpak.h"
+#include "UI/Dialogs/CPrefsAlertPage.h"
+#include "UI/Dialogs/CPrefsArchive.h"
+#include "UI/Dialogs/CPrefsGeneral.h"
+#include "UI/Dialogs/CPrefsMessaging.h"
+#include "UI/Dialogs/CPrefsThemes.h"
 #include "UI/Shell/CDlgMain.h"
 #include "UI/Shell/CORVDlg.h"
 #include "UI/Shell/CORVPrefPage.h"
@@ -25,36 +42,36 @@ struct DIALOG_CLASS {
 
 const DIALOG_CLASS s_dialogClasses[] = {
   {DLG_ABOUT, "CDlgAbout", nullptr, TRUE},
-  {DLG_BUDDY_PROFILE, "CDlgBuddyProfile", nullptr, TRUE},
+  {DLG_BUDDY_PROFILE, "CDlgBuddyProfile", &NewViewDialog<CDlgBuddyProfile>, TRUE},
   {DLG_CHANGE_PASSWORD, "CDlgChangePassword", nullptr, TRUE},
   {DLG_CREDITS, "CDlgCredits", nullptr, TRUE},
   {DLG_LEGEND, "CDlgLegend", nullptr, FALSE},
   {DLG_MAIN, "CDlgMain", &NewViewDialog<CDlgMain>, FALSE},
   {DLG_MSG_ARCHIVE, "CDlgMsgArchive", nullptr, TRUE},
-  {DLG_PREFERENCE, "CDlgPreference", nullptr, TRUE},
+  {DLG_PREFERENCE, "CDlgPreference", &NewViewDialog<CDlgPreference>, TRUE},
   {DLG_RETRIEVE_PASSWORD, "CDlgRetrvPass", nullptr, TRUE},
-  {DLG_SEARCH, "CDlgSearch", nullptr, TRUE},
-  {DLG_UPAK, "CDlgUpak", nullptr, TRUE},
+  {DLG_SEARCH, "CDlgSearch", &NewViewDialog<CDlgSearch>, TRUE},
+  {DLG_UPAK, "CDlgUpak", &NewViewDialog<CDlgUpak>, TRUE},
   {DLG_WEB_UPDATES, "CDlgWebUpdates", nullptr, TRUE},
   {DLG_TUTORIAL, "CDlgTutorial", nullptr, TRUE},
-  {DLG_GROUP_SEND_SELECT, "CDlgGroupSendSelect", nullptr, TRUE},
+  {DLG_GROUP_SEND_SELECT, "CDlgGroupSendSelect", &NewViewDialog<CDlgGroupSendSelect>, TRUE},
   {DLG_STATUS_MESSAGE, "CDlgStatusMessage", nullptr, TRUE},
   {DLG_MY_PROFILE, "CDlgMyProfile", nullptr, TRUE},
-  {DLG_BLOCK_BUDDY, "CDlgBlockBuddy", nullptr, TRUE},
-  {DLG_UNBLOCK_BUDDY, "CDlgUnblockBuddy", nullptr, TRUE},
+  {DLG_BLOCK_BUDDY, "CDlgBlockBuddy", &NewViewDialog<CDlgBlockBuddy>, TRUE},
+  {DLG_UNBLOCK_BUDDY, "CDlgUnblockBuddy", &NewViewDialog<CDlgUnblockBuddy>, TRUE},
   {DLG_VIEW_MMS, "CDlgViewMMS", nullptr, TRUE},
   {DLG_TRANSPORT, "CDlgTransport", nullptr, TRUE},
   {DLG_WALLET_LOGIN, "CDlgWalletLogin", nullptr, FALSE},
   {DLG_AVATAR_SELECTION, "CDlgAvatarSelection", nullptr, TRUE},
   {DLG_USER_PROFILE, "CDlgUserProfile", nullptr, TRUE},
-  {DLG_BLOCKED_BUDDIES, "CDlgBlockedBuddies", nullptr, TRUE},
-  {DLG_ADD_BUDDY, "CDlgAddBuddy", nullptr, TRUE},
+  {DLG_BLOCKED_BUDDIES, "CDlgBlockedBuddies", &NewViewDialog<CDlgBlockedBuddies>, TRUE},
+  {DLG_ADD_BUDDY, "CDlgAddBuddy", &NewViewDialog<CDlgAddBuddy>, TRUE},
   {DLG_PAID_SVCS, "CDlgPaidSvcs", nullptr, FALSE},
   {DLG_ANNOUNCEMENT, "CDlgTavuroAnnouncement", nullptr, TRUE},
-  {DLG_TEXT_TO_MAIL, "CDlgTextToMail", nullptr, TRUE},
+  {DLG_TEXT_TO_MAIL, "CDlgTextToMail", &NewViewDialog<CDlgTextToMail>, TRUE},
   // The chat window, kept by buddy key (GetChatWindow), owned as
   // GetChatWindowParent says.
-  {DLG_CHAT, "CDlgSendMsg", nullptr, FALSE},
+  {DLG_CHAT, "CDlgSendMsg", &NewViewDialog<CDlgSendMsg>, FALSE},
 };
 
 // The preference pages, in the order of the page list.
@@ -65,11 +82,11 @@ struct PREF_PAGE_CLASS {
 };
 
 const PREF_PAGE_CLASS s_prefPageClasses[] = {
-  {PREFPAGE_GENERAL, "CPrefsGeneral", nullptr},
-  {PREFPAGE_MESSAGING, "CPrefsMessaging", nullptr},
-  {PREFPAGE_ARCHIVE, "CPrefsArchive", nullptr},
-  {PREFPAGE_ALERTS, "CPrefsAlertPage", nullptr},
-  {PREFPAGE_THEMES, "CPrefsThemes", nullptr},
+  {PREFPAGE_GENERAL, "CPrefsGeneral", &NewPrefPage<CPrefsGeneral>},
+  {PREFPAGE_MESSAGING, "CPrefsMessaging", &NewPrefPage<CPrefsMessaging>},
+  {PREFPAGE_ARCHIVE, "CPrefsArchive", &NewPrefPage<CPrefsArchive>},
+  {PREFPAGE_ALERTS, "CPrefsAlertPage", &NewPrefPage<CPrefsAlertPage>},
+  {PREFPAGE_THEMES, "CPrefsThemes", &NewPrefPage<CPrefsThemes>},
 };
 
 // Classes registered at run time, ahead of the tables.
@@ -347,18 +364,25 @@ void CViewDlgMgr::DestroyEntry(CWnd* window)
 void CViewDlgMgr::CloseAllDialogs(BOOL destroy)
 {
   if (destroy) {
-    // The main window goes last: the others may be owned by it.
+    // The main window goes last: the others may be owned by it. The
+    // preference pages go after the dialogs: the preference dialog's sheet
+    // holds them until its window is gone.
     CArray<CWnd*, CWnd*> windows;
+    CArray<CWnd*, CWnd*> pages;
     CWnd* main = nullptr;
     for (const auto* pair = m_dialogs.PGetFirstAssoc(); pair != nullptr; pair = m_dialogs.PGetNextAssoc(pair)) {
       if (pair->key == DLG_MAIN)
         main = pair->value;
+      else if (IsPrefPageId(pair->key))
+        pages.Add(pair->value);
       else
         windows.Add(pair->value);
     }
     m_dialogs.RemoveAll();
     for (INT_PTR i = 0; i < windows.GetSize(); ++i)
       DestroyEntry(windows[i]);
+    for (INT_PTR i = 0; i < pages.GetSize(); ++i)
+      DestroyEntry(pages[i]);
     CloseAllChatWindows();
     DestroyEntry(main);
     return;
@@ -489,14 +513,26 @@ int CViewDlgMgr::PopupChatWindow(int mode, CString key, IDataContainer* data, in
     TReleaseRef<IMessage> message(RecordPart<IMessage>(data, CDT_MESSAGE));
     const CString sender = message ? message->getSender() : CString();
     IBuddyProfile* contact = !sender.IsEmpty() && listed != nullptr ? listed->getBuddyProfileRecord(sender) : nullptr;
-    if (contact == nullptr)
+    if (contact == nullptr && !sender.IsEmpty() && listed != nullptr) {
+      // Addresses are the same in any letter case; the list keeps them as
+      // the server writes them, in lower case.
+      CString lower(sender);
+      lower.MakeLower();
+      contact = listed->getBuddyProfileRecord(lower);
+    }
+    if (contact == nullptr) {
+      LogWrite(LOGLEVEL_WARNING, L"A message from %s was not shown: the sender is not in the buddy list",
+               sender.IsEmpty() ? L"(no sender)" : static_cast<LPCWSTR>(sender));
       return 1;
-    CORVDlg* chat = GetChatWindow(sender, &existed);
+    }
+    // One window per contact, under the contact's own id.
+    const CString contactId = contact->getTavuroID();
+    CORVDlg* chat = GetChatWindow(contactId, &existed);
     IDlgSendMsg* conversation = ChatOf(chat);
     if (conversation == nullptr)
       return 1;
     if (!existed) {
-      PrepareChatWindow(chat, sender, 4);
+      PrepareChatWindow(chat, contactId, 4);
       conversation->SetBuddyInfo(contact->Copy());
       chat->ShowWindow(SW_SHOWNA);
       chat->ShowWindow(SW_HIDE);

@@ -32,6 +32,10 @@ public:
   virtual void BlockBuddy(IBuddyProfile* contact) = 0;
   virtual void RestoreBuddy(IBuddyProfile* contact) = 0;
   virtual void Clear() = 0;
+  // The records of the listed and of the blocked contacts (lent); the
+  // contact dialogs look contacts up in them.
+  virtual IBuddyList* GetBuddies() const = 0;
+  virtual IBuddyList* GetBlocked() const = 0;
 
 protected:
   ~IBuddyListCtrl() = default;
@@ -76,6 +80,8 @@ public:
   // Takes over the caller's reference to the contact.
   virtual void SetBuddyInfo(IBuddyProfile* contact) = 0;
   virtual void SetFlagPair(int value) = 0;
+  // SEND_MEDIUM_PC or SEND_MEDIUM_MOBILE.
+  virtual void SetSendMedium(int medium) = 0;
   virtual void ShowIncomingMessage(IDataContainer* message) = 0;
   virtual void RefreshTexts() = 0;
   virtual void ClearConversation() = 0;
@@ -103,6 +109,13 @@ protected:
 class IPrefsAlertPage {
 public:
   virtual void RefreshBuddyList() = 0;
+  // The view context's alert record changed (a reply of the server): the
+  // page shows it, but keeps what the user changed and has not saved yet.
+  virtual void OnAlertRecordChanged() = 0;
+  // The server answered a change the page sent ("alert_set_settings",
+  // "alert_set_list" or "alert_clear_list"); a refused one leaves the
+  // user's values on the page as changes still to save.
+  virtual void OnAlertCallAnswered(CString call, BOOL success) = 0;
 
 protected:
   ~IPrefsAlertPage() = default;

@@ -86,6 +86,32 @@ TEST(HttpResponseParser, FieldsAndBytesAfterTheReply)
   EXPECT_EQ(parser.TakeRest(), "HTTP/1.1 200 OK\r\n") << "the next reply's bytes are kept";
 }
 
+TEST(HttpResponseParser, BytesAfterAReplyWithoutBodyAreKeptForTheNext)
+{
+  const std::string next = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+  const struct {
+    const char* head;
+    const char* what;
+  } cases[] = {
+    {"HTTP/1.1 204 No Content\r\n\r\n", "no content"},
+    {"HTTP/1.1 304 Not Modified\r\n\r\n", "not modified"},
+    {"HTTP/1.1 100 Continue\r\n\r\n", "continue before the real reply"},
+    {"HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n", "an empty body"},
+  };
+  for (const auto& c : cases) {
+    // In one piece, as the two replies come in one packet.
+    const std::string bytes = c.head + next;
+    CHttpResponseParser parser;
+    EXPECT_EQ(parser.Feed(bytes.data(), bytes.size()), CHttpResponseParser::STATE_DONE) << c.what;
+    EXPECT_EQ(parser.TakeBody(), "") << c.what;
+    std::string rest = parser.TakeRest();
+    EXPECT_EQ(rest, next) << c.what;
+    CHttpResponseParser second;
+    EXPECT_EQ(second.Feed(rest.data(), rest.size()), CHttpResponseParser::STATE_DONE) << c.what;
+    EXPECT_EQ(second.TakeBody(), "ok") << c.what;
+  }
+}
+
 struct BrokenCase {
   std::string reply;
   bool close;

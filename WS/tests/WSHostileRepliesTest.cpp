@@ -3,6 +3,7 @@
 // Every call is answered within its bounds, and nothing a request carries
 // goes anywhere but the gateway.
 #include "Shared/IMessage.h"
+#include "WS/CWSRequestEngine.h"
 #include "WS/CWebAccess.h"
 #include "WSLayerHost.h"
 
@@ -171,20 +172,34 @@ TEST(WSHostileReplies, AReplyThatNeverComesWholeTimesOutAndIsSentAgain)
   EXPECT_EQ(answer->GetRetryCount(), 3);
 }
 
-TEST(WSHostileReplies, ABodyCutShortIsAFailureAndIsSentAgain)
+TEST(WSHostileReplies, ABodyCutShortIsAFailure)
 {
   CWSLayerHost host(QuickOptions());
   ASSERT_TRUE(host.Ready());
-  const CHostileCase cases[] = {
-    {"short of its Content-Length", "short", CGatewayJson::object()},
-    // The platform reports chunks cut short as a whole body: the reply then
-    // is no JSON, which the reader tells.
+  // Short of its Content-Length: the exchange fails and is sent again.
+  IWebRequest* again =
+    FailsOnceThenIsAnswered(host, "credits_get", {"short of its Content-Length", "short", CGatewayJson::object()});
+  EXPECT_TRUE(again != nullptr && again->GetData() != nullptr);
+
+  // The platform reports chunks cut short as a whole body: the reply then
+  // is no JSON, which the reader tells, and the call is answered at once
+  // as a failure, without the damaged text.
+  const CHostileCase cutChunks[] = {
     {"chunks that stop between two", "chunked", {{"cut", "between"}}},
     {"chunks that stop inside one", "chunked", {{"cut", "inside"}}},
   };
-  for (const CHostileCase& c : cases) {
-    IWebRequest* answer = FailsOnceThenIsAnswered(host, "credits_get", c);
-    EXPECT_TRUE(answer != nullptr && answer->GetData() != nullptr) << c.what;
+  for (const CHostileCase& c : cutChunks) {
+    host.Gateway().Reset();
+    host.Gateway().SetHostileReply("credits_get", c.kind, c.settings, 1);
+    int id = host.Send("credits_get", {{"{msisdn}", "demo"}});
+    IWebRequest* answer = host.WaitForResponse(id, 10000);
+    ASSERT_NE(answer, nullptr) << c.what;
+    EXPECT_EQ(answer->GetStatusCode(), CWSRequestEngine::s_replyUnreadable) << c.what;
+    EXPECT_EQ(answer->GetRetryCount(), 0) << c.what;
+    EXPECT_EQ(answer->GetResponseType(), 0) << c.what;
+    EXPECT_EQ(answer->GetResponseLength(), 0) << c.what;
+    EXPECT_EQ(answer->GetData(), nullptr) << c.what;
+    EXPECT_EQ(host.Gateway().RequestsFor("credits_get").size(), 1u) << c.what;
   }
 
   // Whole chunks are a whole body.

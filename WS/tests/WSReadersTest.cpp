@@ -1,8 +1,8 @@
 // The reply readers, end to end: the gateway answers a call with a fixture
 // reply, and the answered request carries the record the reader made of it
 // (or none), its status, its reply type and its body. A reply of another
-// shape than the reader reads is answered as a failure; one that is no JSON
-// at all is sent again like any failed call.
+// shape than the reader reads is answered as a failure, and so, at once and
+// without its text, is one that is no JSON at all.
 #include "Shared/IAdsAndCredits.h"
 #include "Shared/IBuddyList.h"
 #include "Shared/IMessage.h"
@@ -134,7 +134,7 @@ std::string ResultText(IDataContainer* result)
 enum tagOUTCOME {
   READ,         // answered with the reply's status
   WRONG_SHAPE,  // answered as a failure, with what the reader kept
-  UNREADABLE,   // sent again, then answered as a failure without a reply
+  UNREADABLE,   // answered at once as a failure without a reply
 };
 
 struct ReaderCase {
@@ -172,7 +172,7 @@ void RunCases(const std::vector<ReaderCase>& cases)
                                            : c.status;
     EXPECT_EQ(answer->GetStatusCode(), status) << c.what;
     EXPECT_EQ(answer->GetResponseType(), c.outcome == UNREADABLE ? 0 : 9) << c.what;
-    EXPECT_EQ(answer->GetRetryCount(), c.outcome == UNREADABLE ? 3 : 0) << c.what;
+    EXPECT_EQ(answer->GetRetryCount(), 0) << c.what << ": answered from its first attempt";
     EXPECT_EQ(ResultText(answer->GetData()), c.result) << c.what;
   }
 }

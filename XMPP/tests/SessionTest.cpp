@@ -2,6 +2,7 @@
 // the keep-alive, the log and the token request, through the layer against
 // a real Prosody.
 #include "XMPPTestHost.h"
+#include <set>
 
 using namespace xmpp_test;
 
@@ -312,6 +313,8 @@ TEST_F(SessionTest, TokenRequestsAreAnsweredFromTheServerOnly)
     int count;  // -1: no record
     size_t expected;
   } cases[] = {{"five", 5, 5}, {"no record: ten", -1, 10}};
+  // The gateway takes a token once: no grant repeats one of an earlier.
+  std::set<std::string> granted;
   for (const Case& c : cases) {
     IPekTokens* wanted = c.count >= 0 ? host.New<IPekTokens>(CDT_PEK_TOKENS) : nullptr;
     if (wanted != nullptr)
@@ -325,7 +328,11 @@ TEST_F(SessionTest, TokenRequestsAreAnsweredFromTheServerOnly)
     IPekTokens* tokens = host.Events().At(static_cast<size_t>(got)).Tokens();
     ASSERT_NE(tokens, nullptr);
     ASSERT_EQ(static_cast<size_t>(tokens->GetTokenCount()), c.expected) << c.what;
-    EXPECT_EQ(U8(tokens->GetToken()), "tok-alice-1") << c.what;
+    for (size_t i = 0; i < c.expected; ++i) {
+      const std::string token = U8(tokens->GetToken());
+      EXPECT_EQ(token.rfind("tok-alice-", 0), 0u) << c.what << ": " << token;
+      EXPECT_TRUE(granted.insert(token).second) << c.what << ": " << token << " granted twice";
+    }
   }
 
   // Nothing is asked for none.

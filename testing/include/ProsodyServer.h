@@ -261,11 +261,20 @@ private:
   int m_pid = 0;
 };
 
-// A JSON string literal of a text.
+// A JSON string literal of a text (line breaks escaped, so that a command
+// stays one line).
 inline std::string JsonQuote(const std::string& text)
 {
   std::string out = "\"";
   for (char c : text) {
+    if (c == '\n') {
+      out += "\\n";
+      continue;
+    }
+    if (c == '\r') {
+      out += "\\r";
+      continue;
+    }
     if (c == '"' || c == '\\')
       out += '\\';
     out += c;

@@ -210,6 +210,11 @@ void TypeText(const std::string& utf8, DWORD settleMs)
     inputs.push_back(input);
   }
   Send(inputs);
+  // A long text under load is still in the input queue after a fixed
+  // settle: pump until the queue holds no key, at most 3 s.
+  const DWORD start = ::GetTickCount();
+  while ((HIWORD(::GetQueueStatus(QS_KEY)) & QS_KEY) != 0 && ::GetTickCount() - start < 3000)
+    PumpFor(10);
   Settle(settleMs);
 }
 

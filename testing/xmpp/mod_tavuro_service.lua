@@ -51,7 +51,11 @@ local function journal(...)
 	end
 end
 
--- Tokens.
+-- Tokens. The gateway takes each token for one call only, so every grant
+-- holds tokens never granted before: a user's tokens are numbered on across
+-- all the requests the server answers.
+local tokens_granted = {};
+
 module:hook("iq-get/host/" .. api_ns .. ":requestToken", function(event)
 	local origin, stanza = event.origin, event.stanza;
 	local count = tonumber(stanza.tags[1]:get_child_text("count")) or 0;
@@ -68,9 +72,12 @@ module:hook("iq-get/host/" .. api_ns .. ":requestToken", function(event)
 		return true;
 	end
 	local reply = st.reply(stanza):tag("tokens", { xmlns = api_ns });
-	for i = 1, count do
-		reply:tag("token"):text("tok-" .. origin.username .. "-" .. i):up();
+	local user = origin.username or "?";
+	local granted = tokens_granted[user] or 0;
+	for i = granted + 1, granted + count do
+		reply:tag("token"):text("tok-" .. user .. "-" .. i):up();
 	end
+	tokens_granted[user] = granted + count;
 	origin.send(reply);
 	return true;
 end);
@@ -112,11 +119,13 @@ module:hook("message/host", function(event)
 	return true;
 end, 10);
 
--- The server turned hostile, on a test peer's order: a stanza passed on to
--- every session of a user with a sender of the order's choosing (also one
--- that is no address, or none), or text written raw into their streams:
---   <message to='localhost'><relay xmlns='urn:tavuro:test' to='user@host' [from='TEXT']>STANZA</relay></message>
---   <message to='localhost'><inject xmlns='urn:tavuro:test' to='user@host'>TEXT</inject></message>
+-- The server turned hostile, on a test peer's order: stanzas passed on to
+-- every session of a user, in order, with a sender of the order's choosing
+-- (also one that is no address, or none), or text written raw into their
+-- streams (given as Base64 with encoding='base64', for bytes that are no
+-- XML text at all):
+--   <message to='localhost'><relay xmlns='urn:tavuro:test' to='user@host' [from='TEXT']>STANZA...</relay></message>
+--   <message to='localhost'><inject xmlns='urn:tavuro:test' to='user@host' [encoding='base64']>TEXT</inject></message>
 module:hook("message/host", function(event)
 	local relay = event.stanza:get_child("relay", test_ns);
 	local inject = event.stanza:get_child("inject", test_ns);
@@ -124,14 +133,20 @@ module:hook("message/host", function(event)
 	if not order then return end
 	local user = prosody.bare_sessions[jid_util.bare(order.attr.to or "")];
 	local count = 0;
+	local text = inject and inject:get_text() or "";
+	if inject and inject.attr.encoding == "base64" then
+		text = base64.decode(text) or "";
+	end
 	for _, session in pairs(user and user.sessions or {}) do
-		if relay and relay.tags[1] then
-			local stanza = st.clone(relay.tags[1]);
-			stanza.attr.from = relay.attr.from;
-			stanza.attr.to = session.full_jid;
-			session.send(stanza);
+		if relay then
+			for _, child in ipairs(relay.tags) do
+				local stanza = st.clone(child);
+				stanza.attr.from = relay.attr.from;
+				stanza.attr.to = session.full_jid;
+				session.send(stanza);
+			end
 		elseif inject then
-			session.send(inject:get_text() or "");
+			session.send(text);
 		end
 		count = count + 1;
 	end

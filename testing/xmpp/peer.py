@@ -18,7 +18,8 @@ Commands:
   {"op": "inject", "to": JID, "text": TEXT}   (the test module writes the text into the user's streams)
   {"op": "quit"}
 Events: session_start, message, presence, subscribe, iq (answers: result and error),
-failed_auth, disconnected.
+failed_auth, disconnected; and sent (the text of a message command and when it went out,
+seconds since 1970, for timings).
 """
 import argparse
 import json
@@ -105,16 +106,17 @@ class Peer(slixmpp.ClientXMPP):
             self.disconnect()
             return
         try:
-            with open(self.args.commands) as f:
+            # Bytes: the offset counts bytes, also after lines of non-ASCII text.
+            with open(self.args.commands, "rb") as f:
                 f.seek(self.offset)
                 text = f.read()
         except FileNotFoundError:
-            text = ""
-        lines = text.split("\n")
+            text = b""
+        lines = text.split(b"\n")
         self.offset += len(text) - len(lines[-1])
         for line in lines[:-1]:
             if line.strip():
-                if not self.run(json.loads(line)):
+                if not self.run(json.loads(line.decode("utf-8"))):
                     return
         self.loop.call_later(0.05, self.poll)
 
@@ -122,6 +124,7 @@ class Peer(slixmpp.ClientXMPP):
         op = cmd["op"]
         if op == "message":
             self.send_message(mto=cmd["to"], mbody=cmd["body"], mtype=cmd.get("type", "chat"))
+            self.emit("sent", text=cmd["body"], at=time.time())
         elif op == "presence":
             self.send_presence(pshow=cmd.get("show"), pstatus=cmd.get("status"), ptype=cmd.get("type"))
         elif op == "subscribe":

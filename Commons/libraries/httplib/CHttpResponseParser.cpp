@@ -81,10 +81,15 @@ CHttpResponseParser::tagSTATE CHttpResponseParser::Feed(const char* data, size_t
     const size_t consumed = bodyStart - before;
     m_headBuffer.clear();
     ParseHead();
-    if (m_state != STATE_BODY)
-      return m_state;
     data += consumed;
     length -= consumed;
+    if (m_state != STATE_BODY) {
+      // A reply without a body ends at its head: what came with it is the
+      // next reply's.
+      if (m_state == STATE_DONE)
+        m_rest.append(data, length);
+      return m_state;
+    }
   }
   FeedBody(data, length);
   return m_state;

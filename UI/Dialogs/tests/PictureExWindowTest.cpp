@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 #include "FixtureSkins.h"
+#include "GifWriter.h"
 #include "Platform/Afx/Afx.h"
 #include "TavuroGTest.h"
 #include "TestPaths.h"
@@ -44,59 +45,14 @@ struct GIF_FILE {
   size_t headerEnd = 0;           // after the colour table
 };
 
-void Put16(std::string& out, UINT value)
-{
-  out += static_cast<char>(value & 0xFF);
-  out += static_cast<char>((value >> 8) & 0xFF);
-}
-
-// LZW data of 8-bit codes sent uncompressed: 9-bit codes, a clear code
-// before the table would grow.
-std::string Lzw(const std::vector<BYTE>& pixels)
-{
-  std::string codes;
-  unsigned accumulator = 0;
-  int bits = 0;
-  auto emit = [&](unsigned code) {
-    accumulator |= code << bits;
-    bits += 9;
-    while (bits >= 8) {
-      codes += static_cast<char>(accumulator & 0xFF);
-      accumulator >>= 8;
-      bits -= 8;
-    }
-  };
-  emit(256);
-  int run = 0;
-  for (BYTE p : pixels) {
-    if (run == 250) {
-      emit(256);
-      run = 0;
-    }
-    emit(p);
-    ++run;
-  }
-  emit(257);
-  if (bits > 0)
-    codes += static_cast<char>(accumulator & 0xFF);
-  std::string blocks;
-  for (size_t at = 0; at < codes.size(); at += 255) {
-    const size_t n = std::min<size_t>(255, codes.size() - at);
-    blocks += static_cast<char>(n);
-    blocks += codes.substr(at, n);
-  }
-  blocks += '\0';
-  return blocks;
-}
-
 GIF_FILE MakeGif(int width, int height, const std::vector<GIF_FRAME>& frames, bool trailer = true,
                  const char* version = "89a")
 {
   GIF_FILE file;
   std::string& out = file.bytes;
   out = std::string("GIF") + version;
-  Put16(out, static_cast<UINT>(width));
-  Put16(out, static_cast<UINT>(height));
+  GifPut16(out, static_cast<UINT>(width));
+  GifPut16(out, static_cast<UINT>(height));
   out += static_cast<char>(0xF7);  // global table of 256 entries
   out += static_cast<char>(0);     // background index
   out += static_cast<char>(0);
@@ -115,15 +71,15 @@ GIF_FILE MakeGif(int width, int height, const std::vector<GIF_FRAME>& frames, bo
     if (f.control) {
       out += "\x21\xF9\x04";
       out += static_cast<char>((f.disposal << 2) | (f.transparent >= 0 ? 1 : 0));
-      Put16(out, f.delay);
+      GifPut16(out, f.delay);
       out += static_cast<char>(f.transparent >= 0 ? f.transparent : 0);
       out += '\0';
     }
     out += '\x2C';
-    Put16(out, static_cast<UINT>(f.x));
-    Put16(out, static_cast<UINT>(f.y));
-    Put16(out, static_cast<UINT>(f.cx));
-    Put16(out, static_cast<UINT>(f.cy));
+    GifPut16(out, static_cast<UINT>(f.x));
+    GifPut16(out, static_cast<UINT>(f.y));
+    GifPut16(out, static_cast<UINT>(f.cx));
+    GifPut16(out, static_cast<UINT>(f.cy));
     out += '\0';
     out += '\x08';
     std::vector<BYTE> pixels(static_cast<size_t>(f.cx) * static_cast<size_t>(f.cy), f.colour);
@@ -131,7 +87,7 @@ GIF_FILE MakeGif(int width, int height, const std::vector<GIF_FRAME>& frames, bo
       for (int y = 0; y < f.cy; ++y)
         for (int x = 0; x < f.cx / 2; ++x)
           pixels[static_cast<size_t>(y * f.cx + x)] = static_cast<BYTE>(f.leftHalfColour);
-    out += Lzw(pixels);
+    out += GifLzw(pixels);
     file.frameEnds.push_back(out.size());
   }
   if (trailer)
@@ -497,6 +453,32 @@ TEST_F(PictureEx, HostileSizesAndBlocksAreRefusedOrLeftOut)
   m_picture->Unload();
   EXPECT_FALSE(m_picture->IsInitialized());
   EXPECT_FALSE(m_picture->Draw()) << "nothing to draw after Unload";
+}
+
+// A frame with neither a global nor a local colour table never comes back
+// from the platform's loader: it ends the reading like a broken block, and
+// a still picture of one such frame is refused, in time.
+TEST_F(PictureEx, AnImageWithoutAnyColourTableEndsTheReading)
+{
+  auto image = [](bool localTable) {
+    std::string out = "\x2C";
+    for (UINT v : {0u, 0u, 2u, 2u})
+      GifPut16(out, v);
+    out += static_cast<char>(localTable ? 0x80 : 0x00);  // a local table of 2 entries, or none
+    if (localTable)
+      out += std::string("\xE0\x20\x20\x20\xC0\x20", 6);
+    out += '\x08';
+    return out + GifLzw(std::vector<BYTE>(4, 1));
+  };
+  std::string header = "GIF89a";
+  GifPut16(header, 2);
+  GifPut16(header, 2);
+  header += std::string("\x00\x00\x00", 3);  // no global table
+  const std::string control = std::string("\x21\xF9\x04\x00\x0A\x00\x00\x00", 8);
+  EXPECT_FALSE(LoadBytes(header + image(false) + "\x3B")) << "a still picture";
+  ASSERT_TRUE(LoadBytes(header + control + image(true) + control + image(true) + control + image(false) + "\x3B"));
+  EXPECT_EQ(m_picture->GetFrameCount(), 2u);
+  EXPECT_TRUE(m_picture->Draw());
 }
 
 TEST_F(PictureEx, StopWaitsForAThreadThatIsStillDrawingBeforeAnythingIsFreed)

@@ -211,6 +211,7 @@ public:
       contact->Release();
   }
   void SetFlagPair(int) override {}
+  void SetSendMedium(int) override {}
   void ShowIncomingMessage(IDataContainer*) override {}
   void RefreshTexts() override { Call("chat shown"); }
   void ClearConversation() override {}
@@ -235,6 +236,8 @@ class CTestAlertsPage : public CORVPrefPage, public IPrefsAlertPage {
 public:
   explicit CTestAlertsPage(CViewContext* context) : CORVPrefPage(PREFPAGE_ALERTS, context) {}
   void RefreshBuddyList() override { Call("refresh alerts"); }
+  void OnAlertRecordChanged() override {}
+  void OnAlertCallAnswered(CString, BOOL) override {}
 };
 
 // One contact as a roster gives it.

@@ -111,11 +111,22 @@ TEST_F(ViewDispatchTest, EachXmppEventHasItsEffect)
        [&] { return Shown(DLG_BUDDY_PROFILE); }},
       {"an undeliverable message", [&] { FireXmpp(EVT_MESSAGE_UNDELIVERABLE); }, {}, 3, nullptr,
        [&] { return Shown(DLG_TEXT_TO_MAIL); }},
-      {"a message without a chat window class", [&] {
+      {"a message from a listed contact", [&] {
          TReleaseRef<IMessage> message(NewPart<IMessage>(CDT_MESSAGE));
          message->setSender(L"carol");
          FireXmpp(EVT_MESSAGE_RECEIVED, message.Get());
-       }, {}, 3, nullptr, [&] { return m_context->GetDialogManager()->GetChatWindowCount() == 0; }},
+       }, {}, 3, nullptr, [&] {
+         return m_context->GetDialogManager()->GetChatWindowCount() == 1 &&
+                m_context->GetDialogManager()->FindChatWindow(L"carol") != nullptr;
+       }},
+      {"a message from a sender who is no contact", [&] {
+         TReleaseRef<IMessage> message(NewPart<IMessage>(CDT_MESSAGE));
+         message->setSender(L"zed");
+         FireXmpp(EVT_MESSAGE_RECEIVED, message.Get());
+       }, {}, 3, nullptr, [&] {
+         return m_context->GetDialogManager()->GetChatWindowCount() == 1 &&
+                m_context->GetDialogManager()->FindChatWindow(L"zed") == nullptr;
+       }},
       {"a system message without text", [&] {
          TReleaseRef<ISystemMessage> message(NewPart<ISystemMessage>(CDT_SYSTEM_MESSAGE));
          message->SetParameters1(L"PC-NO-UPDATE");

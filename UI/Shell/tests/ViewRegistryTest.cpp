@@ -48,7 +48,9 @@ TEST_F(ViewTest, TheRegistryMakesEachDialogOnceAndReachesEveryOneWithSkinsAndLan
     // A key whose class does not exist yet: nothing, and nothing breaks.
     EXPECT_EQ(dialogs->CreateDialogById(DLG_ABOUT), nullptr);
     EXPECT_FALSE(dialogs->ShowDialog(DLG_ABOUT, SW_SHOW, nullptr));
-    EXPECT_EQ(dialogs->CreatePrefPage(PREFPAGE_GENERAL), nullptr);
+    CORVPrefPage* general = dialogs->CreatePrefPage(PREFPAGE_GENERAL);
+    EXPECT_NE(general, nullptr);
+    EXPECT_EQ(dialogs->CreatePrefPage(PREFPAGE_GENERAL), general) << "a page is made once";
     EXPECT_EQ(dialogs->CreatePrefPage(62), nullptr);
 
     ASSERT_TRUE(dialogs->ShowDialog(DLG_ADD_BUDDY, SW_SHOW, nullptr));

@@ -181,6 +181,8 @@ public:
   void BlockBuddy(IBuddyProfile* contact) override { Call("BlockBuddy " + IdOf(contact)); }
   void RestoreBuddy(IBuddyProfile* contact) override { Call("RestoreBuddy " + IdOf(contact)); }
   void Clear() override { Call("Clear"); }
+  IBuddyList* GetBuddies() const override { return nullptr; }
+  IBuddyList* GetBlocked() const override { return nullptr; }
 };
 
 // The test windows in the registry for the life of the program.

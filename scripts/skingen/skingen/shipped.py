@@ -293,13 +293,18 @@ def transcript_css(t):
     return {
         "BODY_TEXT": "margin: 0px; padding: 6px 8px; background-color: %s; color: %s; %s"
                      % (t.body_bg, "#26313C", base),
-        "SENDER_BG_TEXT": "margin: 3px 0px 3px 48px; padding: 5px 9px 6px 9px; background-color: %s; "
-                          "border-radius: 8px;" % t.sent_bg,
+        # The gap between blocks is a border in the page's colour, not a
+        # margin: the view lays out an appended block on its own only when
+        # blocks have no vertical margins, so a long transcript stays fast.
+        "SENDER_BG_TEXT": "margin: 0px 0px 0px 48px; border-top: 3px solid %s; border-bottom: 3px solid %s; "
+                          "padding: 5px 9px 6px 9px; background-color: %s; border-radius: 8px;"
+                          % (t.body_bg, t.body_bg, t.sent_bg),
         "SENDER_TEXT": "font-weight: bold; font-size: 8pt; color: %s; padding-bottom: 1px; cursor: pointer;"
                        % t.sent_name,
         "SENDER_MESSAGE_TEXT": "color: #26313C; %s" % base,
-        "RECIPIENT_BG_TEXT": "margin: 3px 48px 3px 0px; padding: 5px 9px 6px 9px; background-color: %s; "
-                             "border-radius: 8px;" % t.recv_bg,
+        "RECIPIENT_BG_TEXT": "margin: 0px 48px 0px 0px; border-top: 3px solid %s; border-bottom: 3px solid %s; "
+                             "padding: 5px 9px 6px 9px; background-color: %s; border-radius: 8px;"
+                             % (t.body_bg, t.body_bg, t.recv_bg),
         "RECIPIENT_TEXT": "font-weight: bold; font-size: 8pt; color: %s; padding-bottom: 1px; cursor: pointer;"
                           % t.recv_name,
         "RECIPIENT_MESSAGE_TEXT": "color: #26313C; %s" % base,
