@@ -1,15 +1,18 @@
 // The main window as the plug-ins' host, through the real controller, the
 // real plug-in manager with the test plug-ins in its plug-ins folder and the
 // real TavuroUI (the XMPP and web-service layers as stand-ins): the
-// recording plug-in's main-toolbar button, its item of the Tavuro menu and
-// its dialog, each used with the real mouse and heard by the plug-in; an
+// recording plug-in's main-toolbar button, its item of the Tavuro menu, its
+// chat-toolbar button in chat windows and its dialog, each used with the
+// real mouse (the menu opened with its key) and heard by the plug-in; an
 // element the plug-in takes back; sign-out while its dialog is open and its
-// button shown, which must drop both before the plug-in is taken down; a
-// second session with the plug-ins loaded again; and the throwing plug-in.
+// buttons shown, which must drop them before the plug-in is taken down; a
+// second session with the plug-ins loaded again and no container left from
+// the first; and the throwing plug-in.
 #include <algorithm>
 #include "DynamicUI/CDynamicUIBuilder.h"
 #include "DynamicUI/tests/DynamicUITestHelpers.h"
 #include "PluginMgr/tests/PluginHost.h"
+#include "UI/Dialogs/CDlgSendMsg.h"
 #include "UI/Shell/tests/MainWindowTestHost.h"
 
 namespace {
@@ -97,7 +100,7 @@ public:
   bool SignInWithPlugin(const char* plugin)
   {
     const size_t ready = m_log.Count(plugin, PJC_SESSION_READY);
-    SignInWith(kId, {{"bob", "Bob", STATUS_AVAILABLE, ""}});
+    SignInWith(kId, {{"bob", "Bob", STATUS_AVAILABLE, ""}, {"hidden-eve", "Eve", STATUS_AVAILABLE, ""}});
     if (!PumpUntil([&] { return m_log.Count(plugin, PJC_SESSION_READY) > ready; }, kPluginWaitMs)) {
       ADD_FAILURE() << "the plug-in's session did not start; its calls: " << ::testing::PrintToString(m_log.Sequence(plugin));
       return false;
@@ -112,6 +115,16 @@ public:
     return true;
   }
   void SignOut() { Xmpp()->Fire(EVT_LOGGED_OUT, APPCOM_XMPP, nullptr); }
+  // The chat window of a contact, opened as a double click on its row
+  // opens it.
+  CDlgSendMsg* OpenChat(const wchar_t* contact)
+  {
+    CViewDlgMgr* dialogs = m_context->GetDialogManager();
+    dialogs->PopupChatWindow(0, contact, nullptr);
+    PumpFor(200);
+    return dynamic_cast<CDlgSendMsg*>(dialogs->FindChatWindow(contact));
+  }
+  static INT_PTR ChatContainers() { return CToolbarUICreator::GetChatToolbarCreator()->GetContainers().GetCount(); }
 
   // The plug-in's UI actions by command, in order.
   std::vector<LONG> Actions(const char* plugin) const
@@ -221,6 +234,29 @@ TEST_F(MainWindowPluginTest, TheRecordingPluginsButtonMenuItemAndDialogWorkAndGo
     EXPECT_EQ(events.back().value2, 0);
     EXPECT_TRUE(::IsWindowVisible(dialog));
 
+    // Chat windows opened now get the chat button, hidden where the
+    // plug-in's filter says; a click on it reaches the plug-in.
+    CDlgSendMsg* bob = OpenChat(L"bob");
+    CDlgSendMsg* eve = OpenChat(L"hidden-eve");
+    ASSERT_TRUE(bob != nullptr && eve != nullptr);
+    EXPECT_EQ(ChatContainers(), 2);
+    std::vector<const tagTOOLBAR_BUTTON*> bobButtons = PluginItems(bob->GetToolbar());
+    ASSERT_EQ(bobButtons.size(), 1u);
+    EXPECT_TRUE(bobButtons[0]->bVisible);
+    ASSERT_EQ(PluginItems(eve->GetToolbar()).size(), 1u);
+    EXPECT_FALSE(PluginItems(eve->GetToolbar())[0]->bVisible) << "the plug-in's filter hides it for eve";
+    HWND chatButton = bobButtons[0]->pWindow->GetSafeHwnd();
+    bob->ShowWindow(SW_SHOW);
+    bob->SetForegroundWindow();
+    PumpFor(300);
+    {
+      tavuro_test::CScreenshot shot("chat-window-plugin-button");
+      EXPECT_TRUE(shot.Ok()) << shot.Error();
+    }
+    ClickWindow(chatButton);
+    ASSERT_TRUE(WaitForCalls("RecorderPlugin", PJC_UI_ACTION, 3));
+    EXPECT_EQ(m_log.Calls("RecorderPlugin", PJC_UI_ACTION).back().value, PTC_CHAT_TOOLBAR_BUTTON);
+
     // The plug-in takes its menu item back; its button stays.
     SendCommand(id, PTC_REMOVE_MENU_ITEM);
     EXPECT_TRUE(PumpUntil([&] {
@@ -233,13 +269,13 @@ TEST_F(MainWindowPluginTest, TheRecordingPluginsButtonMenuItemAndDialogWorkAndGo
     // before the plug-in is taken down, and nothing calls it afterwards.
     s_log = &m_log;
     s_plugin = "RecorderPlugin";
-    s_watched = {dialog, button};
+    s_watched = {dialog, button, chatButton};
     s_destroyed.clear();
     HHOOK hook = ::SetWindowsHookExW(WH_CBT, &WatchDestroy, nullptr, ::GetCurrentThreadId());
     SignOut();
     ::UnhookWindowsHookEx(hook);
     s_log = nullptr;
-    ASSERT_EQ(s_destroyed.size(), 2u) << "the dialog and the button were destroyed";
+    ASSERT_EQ(s_destroyed.size(), 3u) << "the dialog and the buttons were destroyed";
     for (const DESTROYED& gone : s_destroyed) {
       EXPECT_EQ(gone.uninitializeCalls, 0u) << "destroyed before the plug-in was taken down";
       EXPECT_TRUE(gone.libraryLoaded);
@@ -249,6 +285,7 @@ TEST_F(MainWindowPluginTest, TheRecordingPluginsButtonMenuItemAndDialogWorkAndGo
     EXPECT_FALSE(::IsWindow(dialog));
     EXPECT_FALSE(::IsWindow(button));
     EXPECT_TRUE(PluginItems(Toolbar()).empty());
+    EXPECT_EQ(ChatContainers(), 0) << "the closed chat windows left the creator";
     const size_t calls = m_log.Of("RecorderPlugin").size();
     tavuro_test::Click(buttonCentre);
     SendCommand(id, PTC_MAIN_TOOLBAR_BUTTON);
@@ -261,8 +298,13 @@ TEST_F(MainWindowPluginTest, TheRecordingPluginsButtonMenuItemAndDialogWorkAndGo
     EXPECT_EQ(PluginItems(Toolbar()).size(), 1u);
     std::vector<std::string> texts = MenuTexts(TavuroMenu());
     EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string("Recorder settings")), 1);
+    CDlgSendMsg* again = OpenChat(L"bob");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(ChatContainers(), 1);
+    EXPECT_EQ(PluginItems(again->GetToolbar()).size(), 1u);
+    const size_t actions = m_log.Count("RecorderPlugin", PJC_UI_ACTION);
     ClickWindow(PluginItems(Toolbar())[0]->pWindow->GetSafeHwnd());
-    ASSERT_TRUE(WaitForCalls("RecorderPlugin", PJC_UI_ACTION, 3));
+    ASSERT_TRUE(WaitForCalls("RecorderPlugin", PJC_UI_ACTION, actions + 1));
     EXPECT_EQ(m_log.Calls("RecorderPlugin", PJC_UI_ACTION).back().value, PTC_MAIN_TOOLBAR_BUTTON);
     SignOut();
     EXPECT_TRUE(plugin_test::WaitUnloaded("RecorderPlugin"));
