@@ -151,6 +151,29 @@ HRESULT PluginManager::Uninitialize()
   return S_OK;
 }
 
+// The UI holds the plug-ins' items and dialogs, with their filters and
+// handlers in plug-in code, and hears of the sign-out only after this layer.
+// It is told first, by blocking send, so everything there is gone before
+// any plug-in is taken down and its library freed.
+void PluginManager::AnnounceUnload()
+{
+  BOOL active = FALSE;
+  {
+    CSingleLock lock(&m_sessionLock, TRUE);
+    active = m_bSessionActive;
+  }
+  if (!active || m_pConfig == nullptr || m_pListener == nullptr)
+    return;
+  TReleaseRef<IDataFactory2> factory(m_pConfig->GetDataFactory());
+  IDataContainer* record = nullptr;
+  if (!factory || factory->CreateInstance(CDT_APPLICATION_EVENT, &record) != 1)
+    return;
+  TReleaseRef<IDataContainer> holder(record);
+  TReleaseRef<IApplicationEvent> evt(RecordPart<IApplicationEvent>(record, CDT_APPLICATION_EVENT));
+  if (evt && evt->SetParameters(EVT_PLUGINS_UNLOADING, APPCOM_PLUGIN, nullptr) == S_OK)
+    m_pListener->OnEvent(evt.Get());
+}
+
 void PluginManager::DestroyParts()
 {
   delete m_pInbound;
@@ -220,6 +243,7 @@ HRESULT PluginManager::PEventToCoreEvent(IApplicationEvent* evt)
   }
   case EVT_LOGGED_OUT:
     LogWrite(LOGLEVEL_FINEST, L"PluginManager::PEventToCoreEvent<Uninitialize>");
+    AnnounceUnload();
     Uninitialize();
     return s_passedOn;
   default:

@@ -7,7 +7,9 @@
 // Threads: HandleEvent runs on whichever thread fires the event and only
 // keeps the session's records and queues work; it never waits for a
 // plug-in, except that the end of a session (EVT_LOGGED_OUT, Uninitialize)
-// waits until both queue threads have finished and ended. Plug-ins are
+// waits until both queue threads have finished and ended; at EVT_LOGGED_OUT
+// it first tells the UI (EVT_PLUGINS_UNLOADING), which drops the plug-ins'
+// items and dialogs before any plug-in goes. Plug-ins are
 // called on the inbound thread only (loading, session readiness, actions,
 // broadcasts, consumer dispatch, UI filters, web replies, unloading); the
 // outbound worker delivers their events to the ring. The session's records
@@ -120,6 +122,9 @@ private:
   void RemoveBuddy(IBuddyProfile* buddy);
   void ReleaseSessionRecords();
   void ReleaseRetiredProfiles();
+  // Tells the ring (the UI) that the plug-ins are about to go, while a
+  // session has them loaded.
+  void AnnounceUnload();
   void DestroyParts();
   void PutOutbound(PluginEventItem* item);
   void RegisterConsumerFrom(IDataContainer* record);

@@ -77,6 +77,10 @@ enum tagAPPEVENT_ID : DWORD {
   EVT_PLUGIN_000F = 0x0300000F,
   EVT_PLUGIN_0010 = 0x03000010,
   EVT_PLUGIN_0011 = 0x03000011,
+  // The plug-in manager is about to take every plug-in down (sign-out): the
+  // UI, reached by blocking send, drops each plug-in item and dialog before
+  // any plug-in's code goes. No plug-in can post it.
+  EVT_PLUGINS_UNLOADING = 0x03000012,
 
   EVT_WEB_RESPONSE = 0x04000001,
   EVT_TOKEN_REQUEST = 0x04000005,
@@ -160,6 +164,7 @@ inline const char* GetAppEventName(DWORD id)
   case EVT_PLUGIN_000F: return "EVT_PLUGIN_000F";
   case EVT_PLUGIN_0010: return "EVT_PLUGIN_0010";
   case EVT_PLUGIN_0011: return "EVT_PLUGIN_0011";
+  case EVT_PLUGINS_UNLOADING: return "EVT_PLUGINS_UNLOADING";
   case EVT_WEB_RESPONSE: return "EVT_WEB_RESPONSE";
   case EVT_TOKEN_REQUEST: return "EVT_TOKEN_REQUEST";
   case EVT_PLUGIN_UI_ACTION_3: return "EVT_PLUGIN_UI_ACTION_3";
@@ -241,6 +246,7 @@ inline constexpr DWORD g_appEventIds[] = {
   EVT_PLUGIN_000F,
   EVT_PLUGIN_0010,
   EVT_PLUGIN_0011,
+  EVT_PLUGINS_UNLOADING,
   EVT_WEB_RESPONSE,
   EVT_TOKEN_REQUEST,
   EVT_PLUGIN_UI_ACTION_3,

@@ -3,6 +3,7 @@
 // through the resource chain, and it hands its handle to the skin engine,
 // which loads the UI's templates and registers the popup-menu skinning
 // under it.
+#include "DynamicUI/DynamicUIModuleLink.h"
 #include "Platform/Afx/Afx.h"
 #include "Sabrel/Core/CSkinManager.h"
 #include "UI/Shell/CTavuroViewLayer.h"

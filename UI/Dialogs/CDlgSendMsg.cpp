@@ -1,6 +1,7 @@
 // The chat window: its controls, contact, medium, texts, placement and
 // timers, and the message traffic (sending, receiving, transcript entries).
 #include "UI/Dialogs/CDlgSendMsg.h"
+#include "DynamicUI/CToolbarUICreator.h"
 #include "Logging/Log.h"
 #include "Sabrel/Controls/SkinLinks.h"
 #include "Sabrel/Core/CSkinData.h"
@@ -17,6 +18,7 @@
 #include "Shared/ReleaseRef.h"
 #include "UI/Dialogs/CWebPage.h"
 #include "UI/Shell/CBuddyList.h"
+#include "UI/Shell/CUIElementContainer.h"
 #include "UI/Shell/CViewContext.h"
 #include "UI/Shell/CViewDlgEvent.h"
 #include "UI/Shell/CViewDlgMgr.h"
@@ -272,6 +274,8 @@ void CDlgSendMsg::RefreshTexts()
 
 void CDlgSendMsg::AttachPluginToolbar(CString key)
 {
+  // A second call replaces the container and its data source.
+  DetachPluginToolbar();
   IGlobalConfig2* config = GetViewContext() != nullptr ? GetViewContext()->GetConfig() : nullptr;
   TReleaseRef<IDataFactory2> factory(config != nullptr ? config->GetDataFactory() : nullptr);
   if (!factory)
@@ -300,6 +304,28 @@ void CDlgSendMsg::AttachPluginToolbar(CString key)
   }
   if (contact != nullptr)
     contact->Release();
+  if (m_pDataSource != nullptr && m_toolbar.GetSafeHwnd() != nullptr) {
+    m_pPluginContainer = new CUIElementContainer<CSkinnableToolbar>(key, UICT_TOOLBAR, m_pDataSource, &m_toolbar);
+    if (CToolbarUICreator* creator = CToolbarUICreator::GetChatToolbarCreator())
+      creator->RegisterControl(m_pPluginContainer);
+  }
+}
+
+void CDlgSendMsg::DetachPluginToolbar()
+{
+  // The creator is process-wide and outlives the window: it must forget the
+  // container (and take its buttons out) before the toolbar goes.
+  if (m_pPluginContainer == nullptr)
+    return;
+  if (CToolbarUICreator* creator = CToolbarUICreator::GetChatToolbarCreator())
+    creator->UnregisterControl(m_pPluginContainer);
+  delete m_pPluginContainer;
+  m_pPluginContainer = nullptr;
+}
+
+IUIElementContainer<CSkinnableToolbar>* CDlgSendMsg::GetPluginContainer() const
+{
+  return m_pPluginContainer;
 }
 
 void CDlgSendMsg::SetContactState(int state)
@@ -729,6 +755,7 @@ void CDlgSendMsg::OnCancel()
 
 void CDlgSendMsg::OnDestroy()
 {
+  DetachPluginToolbar();
   m_transcript.UnregisterEventHandler();
   m_adsBanner.UnregisterEventHandler();
   KillTimer(TIMER_CHAT_QUEUE);

@@ -59,6 +59,11 @@ const UINT_PTR TIMER_CHAT_QUEUE = 1;
 // The event id of a message entry and its page-event record.
 const UINT CHAT_ENTRY_EVENT = 32;
 
+template <class T>
+class CUIElementContainer;
+template <class T>
+struct IUIElementContainer;
+
 class CDlgSendMsg : public CORVDlg, public IBrowserEventSink, public ISkinnableToolbarHandler, public IDlgSendMsg {
   DECLARE_DYNAMIC(CDlgSendMsg)
 public:
@@ -66,7 +71,8 @@ public:
   ~CDlgSendMsg() override;
 
   // ---- What the registry calls (IDlgSendMsg) ---------------------------------
-  // Keeps the contact's data source for the plug-ins' chat toolbar.
+  // Keeps the contact's data source for the plug-ins' chat toolbar and
+  // registers the toolbar with the chat-toolbar creator under the key.
   void AttachPluginToolbar(CString key) override;
   // 2 (any id: no state note) or 4 (a listed contact); sets the limit 160.
   void SetContactState(int state) override;
@@ -111,6 +117,8 @@ public:
   CSkinnableHTMLTextArea& GetTranscript() { return m_transcript; }
   CSkinnableEdit& GetInput() { return m_edtInput; }
   CSkinnableToolbar& GetToolbar() { return m_toolbar; }
+  // The toolbar's container while it is registered, else null.
+  IUIElementContainer<CSkinnableToolbar>* GetPluginContainer() const;
 
   // ---- Dialog base -----------------------------------------------------------
   BOOL OnInitDialog() override;
@@ -153,6 +161,8 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
+  // Takes the toolbar out of the chat-toolbar creator.
+  void DetachPluginToolbar();
   void PlaceWindow();
   void DrainQueue();
   void ClearQueue();
@@ -177,6 +187,9 @@ private:
 
   IBuddyProfile* m_pContact = nullptr;
   IDataSource* m_pDataSource = nullptr;
+  // The toolbar's container with the process-wide chat-toolbar creator,
+  // from AttachPluginToolbar to OnDestroy.
+  CUIElementContainer<CSkinnableToolbar>* m_pPluginContainer = nullptr;
   int m_nMedium = 0;
   int m_nCharLimit = 0;
   int m_nContactState = 0;

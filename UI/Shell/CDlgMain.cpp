@@ -237,8 +237,14 @@ BOOL CDlgMain::OnInitDialog()
 
   SetUpButtons();
 
+  {
+    IGlobalConfig2* config = Config();
+    TReleaseRef<IDataFactory2> factory(config != nullptr ? config->GetDataFactory() : nullptr);
+    m_pBuilder = IDynamicUIBuilder::CreateInstance(this, factory.Get());
+  }
   m_toolbar.Create(this, CRect(0, 0, 0, 0), WS_VISIBLE, ICONSIZE_32, BTYPE_ICON, IDC_MAIN_TOOLBAR, TBO_HORIZONTAL, this);
   BuildMainToolbar();
+  SetUpPluginContainers();
 
   LoadAdsView();
   // The dialog's own strings are not read yet: the pack's, directly.
@@ -314,6 +320,83 @@ void CDlgMain::BuildMainToolbar()
     const CString name = language != nullptr ? language->GetButtonText(buttons[i].text) : CString();
     m_toolbarButtonIds[i] = m_toolbar.AddButton(name, CString(), buttons[i].command, &image, CString());
   }
+}
+
+// ---- Plug-in containers ------------------------------------------------------
+
+void CDlgMain::SetUpPluginContainers()
+{
+  if (m_pBuilder == nullptr || m_pPluginSource != nullptr)
+    return;
+  TReleaseRef<IDataContainer> profileRecord(NewRecord(CDT_USER_PROFILE));
+  TReleaseRef<IUserProfile> profile(RecordPart<IUserProfile>(profileRecord.Get(), CDT_USER_PROFILE));
+  TReleaseRef<IDataContainer> sourceRecord(NewRecord(CDT_DATA_SOURCE));
+  m_pPluginSource = RecordPart<IDataSource>(sourceRecord.Get(), CDT_DATA_SOURCE);
+  if (!profile || m_pPluginSource == nullptr)
+    return;
+  profile->setTavuroID(L"000");
+  m_pPluginSource->SetDataType(CDT_USER_PROFILE);
+  m_pPluginSource->SetData(profileRecord.Get());
+  const CString key = profile->getTavuroID();
+  m_pToolbarContainer = new CUIElementContainer<CSkinnableToolbar>(key, UICT_TOOLBAR, m_pPluginSource, &m_toolbar);
+  m_pBuilder->RegisterCreator(&m_toolbarCreator);
+  m_pBuilder->RegisterCreator(CToolbarUICreator::GetChatToolbarCreator());
+  m_toolbarCreator.RegisterControl(m_pToolbarContainer);
+  RegisterPluginMenus(key, m_pPluginSource);
+}
+
+void CDlgMain::RegisterPluginMenus(const CString& key, IDataSource* source)
+{
+  CMenuStatusMgr* menus = Menus();
+  for (int i = 0; i < kPluginMenuCount; ++i) {
+    m_menuCreators[i] = new CMenuUICreator(static_cast<PluginUILocation>(kPluginMenuFirstLocation + i), 0);
+    m_pBuilder->RegisterCreator(m_menuCreators[i]);
+    m_menuContainers[i] = new CUIElementContainer<CMenu>(key, UICT_MENU, source,
+                                                          menus != nullptr ? menus->GetMenu(kPluginMenuIds[i]) : nullptr);
+    m_menuCreators[i]->RegisterControl(m_menuContainers[i]);
+  }
+}
+
+void CDlgMain::TearDownPluginContainers()
+{
+  // Every item goes with its container and every creator leaves the
+  // builder before the builder goes; the builder destroys the plug-in
+  // dialogs still open without calling their plug-ins.
+  if (m_pToolbarContainer != nullptr)
+    m_toolbarCreator.UnregisterControl(m_pToolbarContainer);
+  for (int i = 0; i < kPluginMenuCount; ++i) {
+    if (m_menuCreators[i] != nullptr && m_menuContainers[i] != nullptr)
+      m_menuCreators[i]->UnregisterControl(m_menuContainers[i]);
+  }
+  if (m_pBuilder != nullptr) {
+    m_pBuilder->UnregisterCreator(&m_toolbarCreator);
+    m_pBuilder->UnregisterCreator(CToolbarUICreator::GetChatToolbarCreator());
+    for (CMenuUICreator* creator : m_menuCreators)
+      if (creator != nullptr)
+        m_pBuilder->UnregisterCreator(creator);
+    IDynamicUIBuilder::DestroyInstance();
+    m_pBuilder = nullptr;
+  }
+  for (int i = 0; i < kPluginMenuCount; ++i) {
+    delete m_menuContainers[i];
+    m_menuContainers[i] = nullptr;
+    delete m_menuCreators[i];
+    m_menuCreators[i] = nullptr;
+  }
+  delete m_pToolbarContainer;
+  m_pToolbarContainer = nullptr;
+  if (m_pPluginSource != nullptr) {
+    m_pPluginSource->Release();
+    m_pPluginSource = nullptr;
+  }
+}
+
+void CDlgMain::SendUIAction(IDataContainer* action)
+{
+  if (action == nullptr)
+    return;
+  if (CViewDlgEvent* events = GetEventDialog())
+    events->SendViewEvent(action, EVT_PLUGIN_UI_ACTION);
 }
 
 void CDlgMain::LoadAdsView()
@@ -485,6 +568,7 @@ void CDlgMain::CreateAvatarView()
 
 void CDlgMain::OnDestroy()
 {
+  TearDownPluginContainers();
   if (m_pTypedAccount != nullptr) {
     m_pTypedAccount->Release();
     m_pTypedAccount = nullptr;

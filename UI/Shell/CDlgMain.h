@@ -9,6 +9,12 @@
 // sets the own status to idle after the user's idle time, and hands the
 // commands of its menus to the menu manager.
 //
+// It hosts the plug-ins' UI: it makes the dynamic UI builder, registers the
+// creators of its toolbar (location 1), the chat windows' toolbars
+// (location 2) and its eleven menus (locations 20 to 30) with containers of
+// its toolbar and menus, and sends every click on a plug-in item on as
+// EVT_PLUGIN_UI_ACTION.
+//
 // The dialog registry creates it hidden (ShowDialog with SW_HIDE) and the
 // event dialog shows it and runs AutoSignIn; it lives until the UI layer
 // stops. Its sign-in and signed-in behaviour is in CDlgMainSignIn.cpp, its
@@ -16,6 +22,9 @@
 //
 // UI thread only.
 #pragma once
+#include "DynamicUI/CMenuUICreator.h"
+#include "DynamicUI/CToolbarUICreator.h"
+#include "DynamicUI/IDynamicUIBuilder.h"
 #include "Sabrel/Controls/CSkinnableButton.h"
 #include "Sabrel/Controls/CSkinnableEdit.h"
 #include "Sabrel/Controls/CSkinnableGroupBox.h"
@@ -28,6 +37,7 @@
 #include "UI/Shell/CBuddyList.h"
 #include "UI/Shell/CHyperlink.h"
 #include "UI/Shell/CORVDlg.h"
+#include "UI/Shell/CUIElementContainer.h"
 #include "UI/Shell/IViewWindows.h"
 
 struct IBuddyProfile;
@@ -77,7 +87,13 @@ const UINT_PTR TIMER_AVATAR_POLL = 0xFF0007;
 const UINT WM_XMLSTATIC_COMMAND_WALLETLOGIN = WM_USER + 150;
 const UINT WM_XMLSTATIC_COMMAND_WALLETLOGOUT = WM_USER + 151;
 
-class CDlgMain : public CORVDlg, public ISkinnableToolbarHandler, public IDlgMain {
+// The menus of the menu manager that plug-in items go into, for locations
+// 20 to 30 in this order.
+const UINT kPluginMenuIds[] = {1000, 1100, 1110, 1120, 1130, 1140, 1150, 1200, 1300, 2000, 3000};
+const int kPluginMenuCount = sizeof(kPluginMenuIds) / sizeof(kPluginMenuIds[0]);
+const int kPluginMenuFirstLocation = 20;
+
+class CDlgMain : public CORVDlg, public ISkinnableToolbarHandler, public IDlgMain, public IPluginUIActionSender {
   DECLARE_DYNAMIC(CDlgMain)
 public:
   CDlgMain(CWnd* parent, CViewContext* context);
@@ -129,6 +145,13 @@ public:
   // The icon of each sign-in state (0 off, 1 on, 2 message); null when its
   // file did not load.
   HICON GetTrayStateIcon(int index) const;
+
+  // ---- IPluginUIActionSender: clicks on plug-in items ------------------------
+  // Fires EVT_PLUGIN_UI_ACTION with the action for the plug-in manager.
+  void SendUIAction(IDataContainer* action) override;
+  CSkinnableDialog* GetHostDialog() override { return this; }
+  // The builder while the window exists, else null.
+  IDynamicUIBuilder* GetUIBuilder() const { return m_pBuilder; }
 
   // ---- Dialog base ------------------------------------------------------------
   BOOL OnInitDialog() override;
@@ -207,6 +230,12 @@ private:
   void LoadAdsView();
   CString DialogString(int index) const;
 
+  // The plug-in containers: set up after the toolbar exists, taken down
+  // before the window goes.
+  void SetUpPluginContainers();
+  void RegisterPluginMenus(const CString& key, IDataSource* source);
+  void TearDownPluginContainers();
+
   // Views and sign-in (CDlgMainSignIn.cpp).
   void ShowControls(const UINT* ids, int count, int nCmdShow);
   BOOL LoadDefaultAccountInto(IUserProfile* profile) const;
@@ -253,6 +282,15 @@ private:
   HICON m_hTrayIcons[3] = {nullptr, nullptr, nullptr};  // off, on, message
   CSkinnableToolbar m_toolbar;
   IUserProfile* m_pTypedAccount = nullptr;
+
+  // The plug-ins' UI: the builder, the creators of the toolbar and the
+  // menus, their containers and the data source the containers carry.
+  IDynamicUIBuilder* m_pBuilder = nullptr;
+  CToolbarUICreator m_toolbarCreator{PUL_MAIN_TOOLBAR};
+  CMenuUICreator* m_menuCreators[kPluginMenuCount] = {};
+  CUIElementContainer<CSkinnableToolbar>* m_pToolbarContainer = nullptr;
+  CUIElementContainer<CMenu>* m_menuContainers[kPluginMenuCount] = {};
+  IDataSource* m_pPluginSource = nullptr;
   int m_nIdleTimeout = 0;
   int m_nAutoIdle = 0;
   int m_toolbarButtonIds[3] = {0, 0, 0};

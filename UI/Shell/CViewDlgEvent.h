@@ -91,6 +91,12 @@ protected:
 private:
   // The dispatch (CViewDlgEventDispatch.cpp).
   void OnXmppEvent(DWORD eventId, IDataContainer* data);
+  // The plug-ins' UI: element collections to the dynamic UI builder, window
+  // collections to plug-in dialogs; from the manager's unload notice to the
+  // end of the session every plug-in item and dialog is gone and none is
+  // taken.
+  void OnPluginEvent(DWORD eventId, IDataContainer* data);
+  void DropPluginUI();
   LRESULT OnWebResponse(IDataContainer* data);
   void OnUserProfileReceived(IDataContainer* data);
   void OnBuddyListReceived(IDataContainer* data);
@@ -118,4 +124,5 @@ private:
   int m_nShowPermission = 0;
   CMap<UINT, UINT, void*, void*> m_pendingRequests;
   CTavuroViewLayer* m_pLayer;
+  BOOL m_bPluginsUnloading = FALSE;
 };

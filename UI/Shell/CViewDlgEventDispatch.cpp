@@ -2,6 +2,8 @@
 // each reply of the web service, does to the view context's records and to
 // the windows. A step that needs a window that does not exist (yet) is
 // skipped.
+#include <vector>
+#include "DynamicUI/IDynamicUIBuilder.h"
 #include "Shared/IApplicationEvent.h"
 #include "Shared/IBuddyList.h"
 #include "Shared/IGlobalConfig2.h"
@@ -83,6 +85,8 @@ LRESULT CViewDlgEvent::PostEvent(WPARAM wParam, LPARAM)
     OnXmppEvent(eventId, data);
     return 1;
   case APPCOM_PLUGIN:
+    OnPluginEvent(eventId, data);
+    return 1;
   case APPCOM_UTILS:
   case APPCOM_DATAFACTORY:
   case APPCOM_BRAND:
@@ -178,6 +182,11 @@ void CViewDlgEvent::OnXmppEvent(DWORD eventId, IDataContainer* data)
     ShowKey(eventId == EVT_LOGIN_FAILED ? L"PC-LOGIN-ERR1" : L"PC-LOGIN-FREEZE");
     break;
   case EVT_LOGGED_OUT:
+    // The plug-in manager has unloaded the plug-ins by now; what came in
+    // after its notice goes without calling them, and the next session's
+    // plug-ins are taken again.
+    DropPluginUI();
+    m_bPluginsUnloading = FALSE;
     if (m_pLayer->GetFlags() != VIEW_STATE_SIGNED_IN) {
       if (main != nullptr) {
         main->ShowSignInPanel(TRUE);
@@ -227,6 +236,58 @@ void CViewDlgEvent::OnXmppEvent(DWORD eventId, IDataContainer* data)
     // EVT_XMPP_0009, _0025, _0027, _0028 and ids without a row: nothing.
     break;
   }
+}
+
+void CViewDlgEvent::OnPluginEvent(DWORD eventId, IDataContainer* data)
+{
+  IDynamicUIBuilder* builder = IDynamicUIBuilder::GetInstance();
+  if (eventId == EVT_PLUGINS_UNLOADING) {
+    m_bPluginsUnloading = TRUE;
+    DropPluginUI();
+    return;
+  }
+  const bool taken =
+      eventId == EVT_PLUGIN_UI_ELEMENTS_ADD || eventId == EVT_PLUGIN_UI_ELEMENTS_REMOVE || eventId == EVT_PLUGIN_WINDOWS;
+  if (!taken || builder == nullptr || m_bPluginsUnloading)
+    return;
+  TReleaseRef<ITvDataCollection> collection(RecordPart<ITvDataCollection>(data, CDT_DATA_COLLECTION));
+  if (!collection)
+    return;
+  // The records hold a reference of their own while the builder works, so
+  // a call that changes the collection cannot disturb the walk.
+  std::vector<IDataContainer*> records;
+  for (POSITION pos = collection->GetHeadPosition(); pos != nullptr;) {
+    IDataContainer* record = collection->GetNext(pos);
+    if (record != nullptr) {
+      record->AddRef();
+      records.push_back(record);
+    }
+  }
+  for (IDataContainer* record : records) {
+    if (eventId == EVT_PLUGIN_UI_ELEMENTS_ADD || eventId == EVT_PLUGIN_UI_ELEMENTS_REMOVE) {
+      TReleaseRef<IPluginUIElement> element(RecordPart<IPluginUIElement>(record, CDT_PLUGIN_UI_ELEMENT));
+      if (element && eventId == EVT_PLUGIN_UI_ELEMENTS_ADD)
+        builder->AddUIElement(element.Get());
+      else if (element)
+        builder->DeleteUIElement(element.Get());
+    } else if (eventId == EVT_PLUGIN_WINDOWS) {
+      TReleaseRef<IPluginWindowElement> window(RecordPart<IPluginWindowElement>(record, CDT_PLUGIN_WINDOW_ELEMENT));
+      if (window) {
+        builder->CreateWindowElement(window.Get());
+        builder->ShowWindowElement(window.Get());
+      }
+    }
+  }
+  for (IDataContainer* record : records)
+    record->Release();
+}
+
+void CViewDlgEvent::DropPluginUI()
+{
+  // No plug-in code runs here: items and dialogs go without their plug-ins
+  // being called.
+  if (IDynamicUIBuilder* builder = IDynamicUIBuilder::GetInstance())
+    builder->DestroyAll();
 }
 
 void CViewDlgEvent::OnUserProfileReceived(IDataContainer* data)

@@ -61,6 +61,8 @@ enum tagPLUGIN_TEST_COMMAND : int {
   // Renames its main-toolbar button to "Recording" and reports the change.
   PTC_RENAME_BUTTON = 112,
   PTC_READ_BUDDIES = 113,         // reads the session's buddy list and looks "dave" up
+  // Posts PE_UI_ELEMENTS_REMOVE with its menu item's element.
+  PTC_REMOVE_MENU_ITEM = 114,
 };
 
 #define PLUGIN_TEST_GUID L"{6B1F6A52-4C8E-4B57-9E3D-21C0A4D7E001}"

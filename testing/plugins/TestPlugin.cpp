@@ -338,6 +338,17 @@ private:
       list.RemoveAll();
       break;
     }
+    case PTC_REMOVE_MENU_ITEM: {
+      CPluginRecordList list;
+      for (POSITION pos = m_elements.GetHeadPosition(); pos != nullptr;) {
+        IPluginUIElement* element = m_elements.GetNext(pos);
+        if (element->GetCommandId() == PTC_MENU_ITEM)
+          list.AddTail(element);
+      }
+      Post(PE_UI_ELEMENTS_REMOVE, &list);
+      list.RemoveAll();
+      break;
+    }
     case PTC_RENAME_BUTTON:
       if (!m_elements.IsEmpty() && m_pListener != nullptr) {
         m_elements.GetHead()->SetLabel(L"Recording");

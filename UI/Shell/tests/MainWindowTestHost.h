@@ -35,6 +35,10 @@ inline const char* const kShippedLanguages[] = {"TavuroDefault English", "Tavuro
 
 class MainWindowTest : public ViewTest {
 public:
+  explicit MainWindowTest(unsigned files = controller_test::FILE_EVERYTHING & ~controller_test::FILE_UI)
+    : ViewTest(files)
+  {
+  }
   void SetUp() override
   {
     ViewTest::SetUp();

@@ -208,7 +208,7 @@ inline void UnregisterTestDialog(UINT key)
 class ViewTest : public ::testing::Test {
 protected:
   explicit ViewTest(unsigned files = controller_test::FILE_EVERYTHING & ~controller_test::FILE_UI)
-    : m_folder(files)
+    : m_folder(files), m_files(files)
   {
   }
 
@@ -221,12 +221,21 @@ protected:
     RegisterTestWindows();
     const std::string app = tavuro_test::AppDirUnix();
     ASSERT_TRUE(controller_test::CopyModuleFiles(app, "TavuroUI", m_folder.Unix()));
+    // Without the plug-in stand-in the real plug-in manager runs, on an
+    // empty plug-ins folder.
+    if ((m_files & controller_test::FILE_PLUGIN) == 0) {
+      ASSERT_TRUE(controller_test::CopyModuleFiles(app, "Plugin", m_folder.Unix()));
+      controller_test::Shell("mkdir -p '" + m_folder.Unix() + "/Plugins'");
+    }
     controller_test::Shell("cp -r '" + tavuro_test::SourceDirUnix() + "/data/Skins' '" +
                            tavuro_test::SourceDirUnix() + "/data/ui.ini' '" + m_folder.Unix() + "/'");
     m_controller = controller_test::NewController(m_folder);
     ASSERT_EQ(m_controller->StartApplication(), S_OK);
-    for (tagAPPCOM_ID key : {APPCOM_XMPP, APPCOM_WS, APPCOM_PLUGIN})
-      ASSERT_NE(Layer(key), nullptr) << key;
+    for (tagAPPCOM_ID key : {APPCOM_XMPP, APPCOM_WS, APPCOM_PLUGIN}) {
+      if (key != APPCOM_PLUGIN || (m_files & controller_test::FILE_PLUGIN) != 0) {
+        ASSERT_NE(Layer(key), nullptr) << key;
+      }
+    }
     ASSERT_EQ(Layer(APPCOM_VIEW), nullptr) << "the UI must be the real one";
   }
 
@@ -307,6 +316,7 @@ protected:
   }
 
   controller_test::CAppFolder m_folder;
+  unsigned m_files;
   controller_test::CJournal m_journal;
   tavuro_test::CMessageBoxRecorder m_boxes;
   controller_test::CControllerPtr m_controller;
