@@ -3,8 +3,8 @@
 buddies, the gateway stand-in, the client through its launcher) on a private
 Xvfb, drives it with real mouse and key input (xdotool) through the buddy
 list, every menu of the main window, the windows those menus open, the
-preferences pages, a buddy's menu, a chat, the notification-area menu and
-the sign-in view, and saves a screenshot of each, plus one contact sheet.
+preferences pages, a buddy's menu, a chat and the notification-area menu,
+then clicks sign-out, and saves a screenshot of each, plus one contact sheet.
 
     tour.py [--skin Default|Graphite ...] [--language English|Deutsch ...] [--out DIR] [--docs DIR]
 
