@@ -8,12 +8,11 @@
 // Passes when, after the faults end, every message a peer sent while the
 // client was signed in was shown exactly once, every message the client
 // sent reached its peer once, every web request got its reply event, and
-// memory, file descriptors and handles are flat.
+// memory, threads and file descriptors are flat.
 //
 // The run lasts 80 s; `--soak-seconds=N` on the command line (or
 // TAVURO_SOAK_SECONDS) makes it longer.
 #include <dirent.h>
-#include <winternl.h>
 #include <map>
 #include <set>
 #include <sstream>
@@ -60,14 +59,14 @@ public:
   }
 };
 
-// One sample of the process: resident memory, threads, file descriptors
-// and Win32 handles.
+// One sample of the process: resident memory, threads and file
+// descriptors (the Unix side of its handles; Wine does not report a
+// handle count).
 struct CSample {
   int second = 0;
   long long rssKb = 0;
   int threads = 0;
   int fds = 0;
-  DWORD handles = 0;
 };
 
 CSample TakeSample(int second)
@@ -87,9 +86,6 @@ CSample TakeSample(int second)
       ++sample.fds;
     closedir(fds);
   }
-  ULONG handles = 0;
-  const NTSTATUS queried = NtQueryInformationProcess(::GetCurrentProcess(), ProcessHandleCount, &handles, sizeof(handles), nullptr);
-  sample.handles = queried == 0 ? handles : static_cast<DWORD>(queried);
   return sample;
 }
 
@@ -191,6 +187,7 @@ TEST_F(SoakTest, MessagesAndRepliesSurviveServerRestartsGatewayFaultsAndAPresenc
       << "calls of the start unanswered: " << ctx.Events()->GetPendingRequestCount();
     const INT_PTR pendingBase = ctx.Events()->GetPendingRequestCount();
     int signIns = 1, floods = 0, restarts = 0;
+    size_t gatewayBeforeReset = 0;  // calls the gateway saw until the faults ended
     std::vector<CSample> samples;
     std::string phases;
 
@@ -228,6 +225,7 @@ TEST_F(SoakTest, MessagesAndRepliesSurviveServerRestartsGatewayFaultsAndAPresenc
       }
       if (!released && t >= tRelease) {
         released = true;
+        gatewayBeforeReset = m_gateway->RequestsFor("search_tavuroid").size();
         m_gateway->Reset();
         m_gateway->Release();
         phases += "release@" + std::to_string(t) + " ";
@@ -370,13 +368,12 @@ TEST_F(SoakTest, MessagesAndRepliesSurviveServerRestartsGatewayFaultsAndAPresenc
     printf("soak: client messages sent %zu, received by peers once %d, more than once %d, lost %d\n",
            clientSent.size(), deliveredOnce, deliveredTwice, lost);
     printf("soak: web requests sent %d, reply events %lld, still waiting %lld (at the end of the run %lld); "
-           "gateway saw %zu since the last reset\n",
+           "the gateway saw %zu calls during the faults (retries and resends included) and %zu after\n",
            requestsSent, static_cast<long long>(requestsSent - pending), static_cast<long long>(pending),
-           static_cast<long long>(pendingAfterRun - pendingBase), gatewaySeen);
-    printf("soak: %6s %10s %8s %6s %8s\n", "second", "rss KiB", "threads", "fds", "handles");
+           static_cast<long long>(pendingAfterRun - pendingBase), gatewayBeforeReset, gatewaySeen);
+    printf("soak: %6s %10s %8s %6s\n", "second", "rss KiB", "threads", "fds");
     for (const CSample& sample : samples)
-      printf("soak: %6d %10lld %8d %6d %8lu\n", sample.second, sample.rssKb, sample.threads, sample.fds,
-             static_cast<unsigned long>(sample.handles));
+      printf("soak: %6d %10lld %8d %6d\n", sample.second, sample.rssKb, sample.threads, sample.fds);
     fflush(stdout);
 
     if (missing != 0 || lost != 0) {
@@ -414,9 +411,6 @@ TEST_F(SoakTest, MessagesAndRepliesSurviveServerRestartsGatewayFaultsAndAPresenc
     const CSample& last = samples.back();
     EXPECT_LE(last.fds, warm.fds + 16) << "file descriptors grew";
     EXPECT_LE(last.threads, warm.threads + 8) << "threads grew";
-    if (warm.handles != 0) {
-      EXPECT_LE(last.handles, warm.handles + 64) << "handles grew";
-    }
     EXPECT_LE(last.rssKb, warm.rssKb + 64 * 1024) << "resident memory grew";
   });
 }
