@@ -7,12 +7,16 @@ PACKAGES=(
   # build
   cmake ninja-build g++ wine64 wine64-tools libwine-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libgloox-dev nlohmann-json3-dev liblitehtml-dev
+  libgloox-dev nlohmann-json3-dev liblitehtml-dev libgumbo-dev
+  # zlib: the picture tests write their PNG fixtures with it
+  zlib1g-dev
   # tests: display, screenshots, real peers
   xvfb x11-apps x11-utils imagemagick procps psmisc openssl
   # the faces the skins and dialogs name (Arial, MS Sans Serif, Marlett, ...);
-  # without them every face falls back to DejaVu Sans
-  fonts-wine fonts-liberation fonts-liberation2
+  # without them every face falls back to DejaVu Sans, the face the font
+  # test and the skin generator's pictures take as the fallback (a fresh
+  # system has it only when another package brings it)
+  fonts-wine fonts-liberation fonts-liberation2 fonts-dejavu-core
   prosody python3 python3-slixmpp dante-server squid
   # ntlm_auth, through which the platform speaks NTLM
   winbind

@@ -337,7 +337,8 @@ void CSkinnableDialog::PaintCaptionTitle(CDC* pDC, BOOL bActive)
     rc.left = (wnd.Width() - extent.cx) / 2 - m_rcButtonMin.right - m_rcButtonClose.right;
   }
   rc.top = -3;
-  ::DrawTextW(hDC, text, text.GetLength(), &rc, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+  // A caption is shown as it stands: an "&" in it is no access key.
+  ::DrawTextW(hDC, text, text.GetLength(), &rc, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
 
   ::SetBkMode(hDC, nOldMode);
   ::SetTextColor(hDC, crOld);

@@ -56,6 +56,27 @@ IPicture* LoadPicture(HGLOBAL hGlobal, DWORD nSize, BOOL owning)
   return SUCCEEDED(hr) ? picture : nullptr;
 }
 
+// Whether the data begins with the signature of a format the control hands
+// to the platform's loader: GIF, JPEG, PNG or BMP. The loader takes other
+// signatures too (icons, metafiles) and never comes back for some damaged
+// ones, and no picture of the skins is of those formats.
+bool KnownStillFormat(const BYTE* data, DWORD size)
+{
+  static const struct {
+    const char* bytes;
+    DWORD length;
+  } s_signatures[] = {
+      {"GIF8", 4},
+      {"\xFF\xD8\xFF", 3},
+      {"\x89PNG\r\n\x1A\n", 8},
+      {"BM", 2},
+  };
+  for (const auto& signature : s_signatures)
+    if (size >= signature.length && memcmp(data, signature.bytes, signature.length) == 0)
+      return true;
+  return false;
+}
+
 } // namespace
 
 CPictureEx::PFN_FRAME_HOOK CPictureEx::SetFrameHook(PFN_FRAME_HOOK hook)
@@ -256,8 +277,15 @@ BOOL CPictureEx::LoadStill(HGLOBAL hGlobal, DWORD nSize)
     return FALSE;
   }
   memcpy(target, source, nSize);
+  const bool known = KnownStillFormat(static_cast<const BYTE*>(target), nSize);
   ::GlobalUnlock(hCopy);
   ::GlobalUnlock(hGlobal);
+  if (!known) {
+    LogWrite(LOGLEVEL_WARNING, L"picture refused: not of a format the control shows");
+    ::GlobalFree(hCopy);
+    Unload();
+    return FALSE;
+  }
   m_pPicture = LoadPicture(hCopy, nSize, TRUE);
   if (m_pPicture == nullptr) {
     Unload();

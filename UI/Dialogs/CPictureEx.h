@@ -2,8 +2,8 @@
 // frames, animates it on a thread of its own (the main window's connecting
 // animation). The control reads the GIF block structure itself and cuts the
 // file into one small GIF per frame, which the platform's picture loader
-// decodes (it shows only the first image of a GIF); other formats go to the
-// loader whole.
+// decodes (it shows only the first image of a GIF); a JPEG, PNG or BMP goes
+// to the loader whole, and data of any other format is refused.
 //
 // Pictures come from skin folders, so every read of the GIF structure is
 // bounded by the data: a block that runs past the end ends the reading (the

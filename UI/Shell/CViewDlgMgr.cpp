@@ -7,17 +7,34 @@
 #include "Shared/IMessage.h"
 #include "Shared/IUserProfile.h"
 #include "Shared/ReleaseRef.h"
+#include "UI/Dialogs/CDlgAbout.h"
 #include "UI/Dialogs/CDlgAddBuddy.h"
+#include "UI/Dialogs/CDlgAvatarSelection.h"
 #include "UI/Dialogs/CDlgBlockBuddy.h"
 #include "UI/Dialogs/CDlgBlockedBuddies.h"
 #include "UI/Dialogs/CDlgBuddyProfile.h"
+#include "UI/Dialogs/CDlgChangePassword.h"
+#include "UI/Dialogs/CDlgCredits.h"
 #include "UI/Dialogs/CDlgGroupSendSelect.h"
+#include "UI/Dialogs/CDlgLegend.h"
+#include "UI/Dialogs/CDlgMsgArchive.h"
+#include "UI/Dialogs/CDlgMyProfile.h"
+#include "UI/Dialogs/CDlgPaidSvcs.h"
 #include "UI/Dialogs/CDlgPreference.h"
+#include "UI/Dialogs/CDlgRetrvPass.h"
 #include "UI/Dialogs/CDlgSearch.h"
 #include "UI/Dialogs/CDlgSendMsg.h"
+#include "UI/Dialogs/CDlgStatusMessage.h"
+#include "UI/Dialogs/CDlgTavuroAnnouncement.h"
 #include "UI/Dialogs/CDlgTextToMail.h"
+#include "UI/Dialogs/CDlgTransport.h"
+#include "UI/Dialogs/CDlgTutorial.h"
 #include "UI/Dialogs/CDlgUnblockBuddy.h"
 #include "UI/Dialogs/CDlgUpak.h"
+#include "UI/Dialogs/CDlgUserProfile.h"
+#include "UI/Dialogs/CDlgViewMMS.h"
+#include "UI/Dialogs/CDlgWalletLogin.h"
+#include "UI/Dialogs/CDlgWebUpdates.h"
 #include "UI/Dialogs/CPrefsAlertPage.h"
 #include "UI/Dialogs/CPrefsArchive.h"
 #include "UI/Dialogs/CPrefsGeneral.h"
@@ -41,33 +58,33 @@ struct DIALOG_CLASS {
 };
 
 const DIALOG_CLASS s_dialogClasses[] = {
-  {DLG_ABOUT, "CDlgAbout", nullptr, TRUE},
+  {DLG_ABOUT, "CDlgAbout", &NewViewDialog<CDlgAbout>, TRUE},
   {DLG_BUDDY_PROFILE, "CDlgBuddyProfile", &NewViewDialog<CDlgBuddyProfile>, TRUE},
-  {DLG_CHANGE_PASSWORD, "CDlgChangePassword", nullptr, TRUE},
-  {DLG_CREDITS, "CDlgCredits", nullptr, TRUE},
-  {DLG_LEGEND, "CDlgLegend", nullptr, FALSE},
+  {DLG_CHANGE_PASSWORD, "CDlgChangePassword", &NewViewDialog<CDlgChangePassword>, TRUE},
+  {DLG_CREDITS, "CDlgCredits", &NewViewDialog<CDlgCredits>, TRUE},
+  {DLG_LEGEND, "CDlgLegend", &NewViewDialog<CDlgLegend>, FALSE},
   {DLG_MAIN, "CDlgMain", &NewViewDialog<CDlgMain>, FALSE},
-  {DLG_MSG_ARCHIVE, "CDlgMsgArchive", nullptr, TRUE},
+  {DLG_MSG_ARCHIVE, "CDlgMsgArchive", &NewViewDialog<CDlgMsgArchive>, TRUE},
   {DLG_PREFERENCE, "CDlgPreference", &NewViewDialog<CDlgPreference>, TRUE},
-  {DLG_RETRIEVE_PASSWORD, "CDlgRetrvPass", nullptr, TRUE},
+  {DLG_RETRIEVE_PASSWORD, "CDlgRetrvPass", &NewViewDialog<CDlgRetrvPass>, TRUE},
   {DLG_SEARCH, "CDlgSearch", &NewViewDialog<CDlgSearch>, TRUE},
   {DLG_UPAK, "CDlgUpak", &NewViewDialog<CDlgUpak>, TRUE},
-  {DLG_WEB_UPDATES, "CDlgWebUpdates", nullptr, TRUE},
-  {DLG_TUTORIAL, "CDlgTutorial", nullptr, TRUE},
+  {DLG_WEB_UPDATES, "CDlgWebUpdates", &NewViewDialog<CDlgWebUpdates>, TRUE},
+  {DLG_TUTORIAL, "CDlgTutorial", &NewViewDialog<CDlgTutorial>, TRUE},
   {DLG_GROUP_SEND_SELECT, "CDlgGroupSendSelect", &NewViewDialog<CDlgGroupSendSelect>, TRUE},
-  {DLG_STATUS_MESSAGE, "CDlgStatusMessage", nullptr, TRUE},
-  {DLG_MY_PROFILE, "CDlgMyProfile", nullptr, TRUE},
+  {DLG_STATUS_MESSAGE, "CDlgStatusMessage", &NewViewDialog<CDlgStatusMessage>, TRUE},
+  {DLG_MY_PROFILE, "CDlgMyProfile", &NewViewDialog<CDlgMyProfile>, TRUE},
   {DLG_BLOCK_BUDDY, "CDlgBlockBuddy", &NewViewDialog<CDlgBlockBuddy>, TRUE},
   {DLG_UNBLOCK_BUDDY, "CDlgUnblockBuddy", &NewViewDialog<CDlgUnblockBuddy>, TRUE},
-  {DLG_VIEW_MMS, "CDlgViewMMS", nullptr, TRUE},
-  {DLG_TRANSPORT, "CDlgTransport", nullptr, TRUE},
-  {DLG_WALLET_LOGIN, "CDlgWalletLogin", nullptr, FALSE},
-  {DLG_AVATAR_SELECTION, "CDlgAvatarSelection", nullptr, TRUE},
-  {DLG_USER_PROFILE, "CDlgUserProfile", nullptr, TRUE},
+  {DLG_VIEW_MMS, "CDlgViewMMS", &NewViewDialog<CDlgViewMMS>, TRUE},
+  {DLG_TRANSPORT, "CDlgTransport", &NewViewDialog<CDlgTransport>, TRUE},
+  {DLG_WALLET_LOGIN, "CDlgWalletLogin", &NewViewDialog<CDlgWalletLogin>, FALSE},
+  {DLG_AVATAR_SELECTION, "CDlgAvatarSelection", &NewViewDialog<CDlgAvatarSelection>, TRUE},
+  {DLG_USER_PROFILE, "CDlgUserProfile", &NewViewDialog<CDlgUserProfile>, TRUE},
   {DLG_BLOCKED_BUDDIES, "CDlgBlockedBuddies", &NewViewDialog<CDlgBlockedBuddies>, TRUE},
   {DLG_ADD_BUDDY, "CDlgAddBuddy", &NewViewDialog<CDlgAddBuddy>, TRUE},
-  {DLG_PAID_SVCS, "CDlgPaidSvcs", nullptr, FALSE},
-  {DLG_ANNOUNCEMENT, "CDlgTavuroAnnouncement", nullptr, TRUE},
+  {DLG_PAID_SVCS, "CDlgPaidSvcs", &NewViewDialog<CDlgPaidSvcs>, FALSE},
+  {DLG_ANNOUNCEMENT, "CDlgTavuroAnnouncement", &NewViewDialog<CDlgTavuroAnnouncement>, TRUE},
   {DLG_TEXT_TO_MAIL, "CDlgTextToMail", &NewViewDialog<CDlgTextToMail>, TRUE},
   // The chat window, kept by buddy key (GetChatWindow), owned as
   // GetChatWindowParent says.

@@ -17,7 +17,9 @@ trickled one byte at a time, a body cut short (by its Content-Length or
 inside its chunks), a proper chunked body, and a huge generated body.
 
 Replies come from canned_replies.json beside this file: sensible demo data
-(credits, an archive, search results, a profile, settings, alerts).
+(credits, an archive, search results, a profile, settings, alerts). Two web
+pages with demo content answer GET outside the calls: the announcements and
+the paid services (WEB_PAGES), recorded as call "page".
 
 Run: gateway.py --ws-ini PATH [--port 0] [--port-file PATH] [--parent PID]
 The port file receives {"port": N, "pid": P} once the server listens.
@@ -257,6 +259,27 @@ class Gateway:
         return 404, {"error": "unknown control " + action}
 
 
+# The web pages the client's dialogs show, with demo content: the
+# announcements (ws.ini's announcements_url) and the paid services (setting
+# url_paidsvcs). Recorded as call "page" with their query.
+WEB_PAGES = {
+    "/announcements/index.html": """<html><head><title>Announcements</title></head>
+<body style="font-family: Tahoma; font-size: 12px; margin: 8px">
+<h3>Tavuro news</h3>
+<p><b>New skins:</b> Graphite is here. Choose it under Preferences, Themes.</p>
+<p><b>Credits:</b> text messages to 40 more countries from this week.</p>
+</body></html>
+""",
+    "/paidservices/": """<html><head><title>Paid Services</title></head>
+<body style="font-family: Tahoma; font-size: 12px; margin: 8px">
+<h3>Paid services</h3>
+<p>Text message credits: 100 for 5.00 EUR.</p>
+<p>Voice minutes: 60 for 3.00 EUR.</p>
+</body></html>
+""",
+}
+
+
 def json_bytes(value):
     return json.dumps(value, ensure_ascii=False).encode("utf-8")
 
@@ -304,6 +327,7 @@ class Handler(BaseHTTPRequestHandler):
                 threading.Thread(target=self.server.shutdown, daemon=True).start()
             return
         route, path_params = gateway.find_route(self.command, split.path)
+        page = WEB_PAGES.get(split.path) if self.command == "GET" and route is None else None
         text = body.decode("utf-8", errors="replace")
         content_type = self.headers.get("Content-Type", "")
         entry = {
@@ -320,6 +344,12 @@ class Handler(BaseHTTPRequestHandler):
             "path_params": path_params,
             "status": None,
         }
+        if page is not None:
+            entry["call"] = "page"
+            entry["status"] = 200
+            gateway.record(entry)
+            self.answer(200, page.encode("utf-8"), "text/html")
+            return
         gateway.record(entry)
         if route is None:
             entry["status"] = 404

@@ -366,6 +366,48 @@ TEST_F(PictureEx, AStillPictureOfAnotherFormatGoesToThePlatformWhole)
   EXPECT_FALSE(m_picture->Load(W(FixtureSkin("Pieces") + u"\\skin.xml"))) << "not a picture";
 }
 
+// The platform's loader reads more formats than the control shows, and never
+// comes back for some damaged ones (an icon directory of type 0xFFFE): only
+// data that begins with the signature of a GIF, JPEG, PNG or BMP reaches it.
+TEST_F(PictureEx, DataOfAFormatTheControlDoesNotShowIsRefusedInTime)
+{
+  // A 2 x 2 bitmap of 24 bits, one colour: the format is known and loads.
+  std::string bmp = "BM";
+  const UINT pixelBytes = 2 * 8;  // two rows of 6 bytes, padded to 8
+  for (UINT v : {54u + pixelBytes, 0u, 54u, 40u, 2u, 2u})
+    bmp += std::string(reinterpret_cast<const char*>(&v), 4);
+  bmp += std::string("\x01\x00\x18\x00", 4);  // one plane, 24 bits
+  for (UINT v : {0u, pixelBytes, 2835u, 2835u, 0u, 0u})
+    bmp += std::string(reinterpret_cast<const char*>(&v), 4);
+  for (int row = 0; row < 2; ++row)
+    bmp += std::string("\x20\xC0\x20\x20\xC0\x20\x00\x00", 8);
+  ASSERT_TRUE(LoadBytes(bmp)) << "a bitmap";
+  EXPECT_EQ(m_picture->GetSize().cx, 2);
+  const std::string gifBody = MakeGif(2, 2, {{0, 0, 2, 2, RED}}).bytes.substr(0, 40);
+  const struct {
+    const char* what;
+    std::string bytes;
+  } refused[] = {
+      // The loader hung on these bytes in the parser fuzz program (type
+      // 0xFFFE, "GI" entries), though not in every process.
+      {"an icon directory of type 0xFFFE", std::string("\x00\x00\xFE\xFFGIF89a(\x00,", 13) + std::string(14414, '<') +
+                                             std::string("\x00\x77\xF0\x00", 4)},
+      {"an icon directory", std::string("\x00\x00\x01\x00\x01\x00\x02\x02\x00\x00\x01\x00\x20\x00", 14) +
+                                std::string(40, '\0')},
+      {"a placeable metafile header", std::string("\xD7\xCD\xC6\x9A", 4) + std::string(40, '\0')},
+      {"a saved picture header", std::string("lt\0\0\x28\0\0\0", 8) + gifBody},
+      {"text", "hello, picture"},
+      {"a byte", "B"},
+  };
+  for (const auto& c : refused) {
+    EXPECT_FALSE(LoadBytes(c.bytes)) << c.what;
+    EXPECT_FALSE(m_picture->IsInitialized()) << c.what;
+  }
+  // A whole icon, which the platform would read, is no format of the control.
+  EXPECT_FALSE(m_picture->Load(W(DosPath(SourceDirUnix() + "/data/Images/Tray/tavuro_on.ico"))));
+  EXPECT_FALSE(m_picture->IsInitialized());
+}
+
 TEST_F(PictureEx, ADataLengthCutAnywhereShowsOnlyTheWholeFramesBeforeIt)
 {
   // The memory always holds the whole file; only the length says where it

@@ -45,9 +45,10 @@ TEST_F(ViewTest, TheRegistryMakesEachDialogOnceAndReachesEveryOneWithSkinsAndLan
 {
   Run([&](CViewContext* context) {
     CViewDlgMgr* dialogs = context->GetDialogManager();
-    // A key whose class does not exist yet: nothing, and nothing breaks.
-    EXPECT_EQ(dialogs->CreateDialogById(DLG_ABOUT), nullptr);
-    EXPECT_FALSE(dialogs->ShowDialog(DLG_ABOUT, SW_SHOW, nullptr));
+    // A key without a class: nothing, and nothing breaks.
+    const UINT noClass = 4242;
+    EXPECT_EQ(dialogs->CreateDialogById(noClass), nullptr);
+    EXPECT_FALSE(dialogs->ShowDialog(noClass, SW_SHOW, nullptr));
     CORVPrefPage* general = dialogs->CreatePrefPage(PREFPAGE_GENERAL);
     EXPECT_NE(general, nullptr);
     EXPECT_EQ(dialogs->CreatePrefPage(PREFPAGE_GENERAL), general) << "a page is made once";

@@ -33,8 +33,8 @@ DIALOG_KEYS = {1, 2, 3, 5, 6, 8, 9, 10, 11, 12, 14, 15, 17, 19, 30, 31, 32, 33, 
 PAGE_IDS = {55, 56, 57, 19, 65}
 
 # Least number of strings (caption included) a dialog reads by position.
-MIN_STRINGS = {2: 20, 3: 4, 5: 5, 6: 9, 8: 28, 9: 9, 11: 3, 12: 13, 14: 14, 15: 29, 17: 3, 19: 5,
-               32: 3, 33: 8, 40: 2, 42: 3, 50: 3, 53: 6, 64: 5}
+MIN_STRINGS = {1: 3, 2: 20, 3: 4, 5: 5, 6: 9, 8: 28, 9: 9, 11: 3, 12: 13, 14: 14, 15: 29, 17: 3, 19: 5,
+               32: 3, 33: 8, 40: 2, 42: 3, 50: 5, 53: 6, 60: 3, 64: 5}
 # Dialogs that put string i on control base + i for every string they hold:
 # more strings than the labels would overwrite buttons and edit fields.
 OFFSET_LABELS = {2: (199, 20), 3: (299, 4), 11: (1099, 3), 42: (4199, 3)}
