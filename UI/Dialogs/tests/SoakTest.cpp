@@ -1,9 +1,9 @@
 // A soak of the whole client with faults: slixmpp peers and the client chat
 // at a steady rate and the client sends web requests, while the gateway
 // answers 401, then 500, then nothing for a while, a peer floods presence,
-// and Prosody is stopped and started (the client signs in again when it
-// is back, as its user would). Every message and request is counted, and
-// the process's memory and handles are sampled over time.
+// and Prosody is ended as a crash would and started again (the client
+// signs in again when it is back, as its user would). Every message and request is counted, and
+// the process's memory, threads and descriptors are sampled over time.
 //
 // Passes when, after the faults end, every message a peer sent while the
 // client was signed in was shown exactly once, every message the client
