@@ -586,6 +586,10 @@ protected:
       ms);
   }
 
+  // The test's own changes to the ws.ini the client and the gateway read
+  // (the bounds and waits of calls), before the client starts.
+  virtual void EditWsIni(std::string& /*text*/) {}
+
   static inline CProsodyServer* s_server = nullptr;
 
   controller_test::CAppFolder m_folder;
@@ -610,6 +614,7 @@ private:
     const std::string shipped = "http://127.0.0.1:18480";
     for (size_t at = text.find(shipped); at != std::string::npos; at = text.find(shipped, at + 1))
       text.replace(at, shipped.size(), m_gateway->Origin());
+    EditWsIni(text);
     controller_test::WriteFileBytes(m_folder.Path("ws.ini"), text);
   }
 };
