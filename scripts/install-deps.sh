@@ -12,6 +12,8 @@ PACKAGES=(
   zlib1g-dev
   # tests: display, screenshots, real peers
   xvfb x11-apps x11-utils imagemagick procps psmisc openssl
+  # the guided tour types and clicks through the running client with it
+  xdotool
   # the faces the skins and dialogs name (Arial, MS Sans Serif, Marlett, ...);
   # without them every face falls back to DejaVu Sans, the face the font
   # test and the skin generator's pictures take as the fallback (a fresh
